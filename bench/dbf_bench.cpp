@@ -1,0 +1,77 @@
+#include "tablewriter.h"
+#include "tzdbf.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <stdexcept>
+
+namespace {
+
+constexpr int RecordCount = 100000;
+
+// A question table as tests ship it: a question memo of about 300 characters, five
+// answers, five check fields, the feedback memo and the reference fields.
+const QList<TDbfFieldDef> QuestionFields = {
+    {"QUESTION", 'M'},      {"ANSWERA", 'M'},    {"ANSWERB", 'M'},        {"ANSWERC", 'M'},
+    {"ANSWERD", 'M'},       {"ANSWERE", 'M'},    {"CHECKA", 'L'},         {"CHECKB", 'L'},
+    {"CHECKC", 'L'},        {"CHECKD", 'L'},     {"CHECKE", 'L'},         {"OBJECTIVE", 'C', 60},
+    {"EXHIBFILE", 'C', 40}, {"TOPIC1", 'C', 60}, {"TOPIC2", 'C', 60},     {"TOPIC3", 'C', 60},
+    {"CHAPTER", 'C', 40},   {"FEEDBACK", 'M'},   {"SELECTNOTE", 'C', 80},
+};
+
+const QString& TablePath() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        if (!dir.isValid())
+            throw std::runtime_error("no temporary folder");
+        TDbfTableSpec spec;
+        spec.Fields = QuestionFields;
+        spec.Memo = TMemoKind::FoxPro;
+        spec.MemoBlockSize = 64;
+        const QString question =
+            QString("Which of the following statements about the résumé of item %1 are true? ")
+                .repeated(4)
+                .left(300) +
+            "\r\nChoose two.";
+        spec.Records.reserve(RecordCount);
+        for (int i = 1; i <= RecordCount; ++i) {
+            const QString n = QString::number(i);
+            spec.Records.append(
+                {{question.arg(n), "Answer A of " + n, "Answer B of " + n, "Answer C of " + n,
+                  "Answer D of " + n, i % 3 ? QString() : "Answer E of " + n, "T", "F",
+                  i % 2 ? "T" : "F", "F", "F", "Objective " + QString::number(i % 12), "",
+                  "Topic one", "", "", "Chapter " + QString::number(i % 40),
+                  "Because the first and third answers say so.\r\nSee chapter " + n, ""}});
+        }
+        WriteDbf(dir.filePath("bench.dbf"), spec);
+        return dir.filePath("bench.dbf");
+    }();
+    return path;
+}
+
+void WalkEveryField(benchmark::State& state) {
+    const QString path = TablePath();
+    QStringList names;
+    for (const TDbfFieldDef& f : QuestionFields)
+        names << f.Name.toLower();
+    qint64 records = 0;
+    for (auto _ : state) {
+        TTzDbf table;
+        table.SetFileName(path);
+        table.Open();
+        qsizetype chars = 0;
+        for (table.GoTop(); !table.Eof(); table.Next()) {
+            for (const QString& name : names)
+                chars += table.FieldText(name).size();
+            ++records;
+        }
+        benchmark::DoNotOptimize(chars);
+    }
+    state.counters["records/s"] = benchmark::Counter(double(records), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(WalkEveryField)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

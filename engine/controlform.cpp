@@ -1,0 +1,83 @@
+#include "controlform.h"
+
+#include "buildingtestdlg.h"
+#include "dbcontrols.h"
+#include "numbers.h"
+#include "qselector.h"
+#include "questions.h"
+#include "tzdbf.h"
+
+namespace {
+
+// The selector is an edition's screen and only the program knows which one to make.
+struct TSelectorFactory : TProgram {
+    using TProgram::CreateQSelector;
+};
+
+TQSelector* Selector(TProgram& program) {
+    // A completed build released the selector; a further build starts from a fresh one.
+    if (!program.QSelector) {
+        TQSelector* (TProgram::*create)() = &TSelectorFactory::CreateQSelector;
+        program.QSelector = (program.*create)();
+    }
+    return program.QSelector;
+}
+
+} // namespace
+
+TControlForm::TControlForm(TProgram& program) : TScreen(program, QStringLiteral("ControlForm")) {
+    SetClientSize(280, 160);
+    SetCaption(QStringLiteral("ControlForm"));
+    const char* fields[] = {"checka", "checkb", "checkc", "checkd", "checke"};
+    TDBCheckBox** boxes[] = {&TzCheckBox1, &TzCheckBox2, &TzCheckBox3, &TzCheckBox4, &TzCheckBox5};
+    for (int i = 0; i < 5; ++i) {
+        auto* box = MakeControl<TDBCheckBox>(this, QStringLiteral("TzCheckBox%1").arg(i + 1), 16,
+                                             8 + 24 * i, 97, 17);
+        box->setText(QString::fromLatin1(fields[i]));
+        box->ValueChecked = QStringLiteral("true");
+        box->ValueUnChecked = QStringLiteral("false");
+        if (program.Questions)
+            box->SetDataSource(program.Questions->TzDbf1, QString::fromLatin1(fields[i]));
+        *boxes[i] = box;
+    }
+}
+
+void TControlForm::BuildTest() {
+    TApplication& app = Program.App;
+    TBuildingTestDlg* dialog = Program.BuildingTestDlg;
+    app.SetCursor(TCursorKind::HourGlass);
+    dialog->Show();
+    dialog->repaint();
+    try {
+        TQSelector* selector = Selector(Program);
+        selector->LoadQuestions();
+        selector->PickQuestions();
+
+        RecordNo = QStringList{QStringLiteral("0")} + selector->Master2;
+        correctAnswers = QStringList{QStringLiteral("0")};
+        selector->Release();
+        Program.QSelector = nullptr;
+
+        TTzDbf* table = Program.Questions->TzDbf1;
+        const TDBCheckBox* boxes[] = {TzCheckBox1, TzCheckBox2, TzCheckBox3, TzCheckBox4,
+                                      TzCheckBox5};
+        const int n = Program.Settings.NumberOfQuestions;
+        for (int i = 1; i <= n; ++i) {
+            table->Go(StrToInt(RecordNo.at(i)));
+            QString key;
+            for (int b = 0; b < 5; ++b)
+                if (boxes[b]->isChecked())
+                    key += QChar(char16_t(u'A' + b));
+            correctAnswers << key;
+        }
+    } catch (...) {
+        // The error is shown by the application; the user can then choose again on the
+        // options screen, which needs the dialog gone and the arrow back.
+        dialog->Hide();
+        app.SetCursor(TCursorKind::Default);
+        throw;
+    }
+    dialog->Hide();
+    app.SetCursor(TCursorKind::Default);
+    Program.Questions->Show();
+}

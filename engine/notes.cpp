@@ -1,0 +1,7 @@
+#include "notes.h"
+
+TNotes::TNotes(TProgram& program) : TScreen(program, QStringLiteral("Notes")) {
+    SetClientSize(629, 431);
+    SetCaption(QStringLiteral("Notes"));
+    PlaceOnScreen();
+}

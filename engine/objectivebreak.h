@@ -1,0 +1,9 @@
+#pragma once
+
+#include "screen.h"
+
+class TObjectiveBreak : public TScreen {
+    Q_OBJECT
+public:
+    explicit TObjectiveBreak(TProgram& program);
+};

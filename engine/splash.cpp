@@ -1,0 +1,177 @@
+#include "splash.h"
+
+#include "errors.h"
+#include "filelistbox.h"
+#include "paths.h"
+#include "pictures.h"
+#include "questions.h"
+#include "startup.h"
+#include "stregini.h"
+#include "testpicker.h"
+#include "textparts.h"
+#include "timer.h"
+#include "tzdbf.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+const QString SettingsMask = QStringLiteral("ev*.ini");
+
+bool SameFolder(const QString& a, const QString& b) {
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
+void UseSettingsFile(TProgram& program, const QString& folder, const QString& name) {
+    TTestLocation& location = program.Location;
+    location.TestFileName = name;
+    location.TestIniPath = folder + u'/' + name;
+    program.Settings.TestDbfName = WithoutLast(FileNamePart(name), 3) + QStringLiteral("dbf");
+    location.TestDbfPath = WithoutLast(location.TestIniPath, 3) + QStringLiteral("dbf");
+    program.Questions->TzDbf1->SetFileName(location.TestDbfPath);
+}
+
+void ShowStartUpForTest(TProgram& program) {
+    try {
+        program.StartUp->Show();
+    } catch (const EPlatformError& error) {
+        program.App.ShowException(error.Message());
+    }
+    // A start screen whose show handler failed stays hidden.
+    if (!program.StartUp->isVisible())
+        program.App.Terminate();
+}
+
+TSplash::TSplash(TProgram& program) : TScreen(program, QStringLiteral("Splash")) {
+    SetClientSize(257, 98);
+    SetBorder(TBorder::None, false, false);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    Image1 = MakeControl<QLabel>(this, QStringLiteral("Image1"), 6, 7, 244, 84);
+    Image1->setPixmap(PublisherLogo());
+
+    // Made before the creation handler moves to the program folder: it keeps the launch folder.
+    FileListBox1 = std::make_unique<TFileListBox>(SettingsMask);
+
+    Timer1 = new TTimer(program.App, this, QStringLiteral("Timer1"), 4000, true);
+    Timer1->OnTimer = [this] { Timer1Timer(); };
+
+    CentreOnScreen();
+    FormCreate();
+}
+
+TSplash::~TSplash() = default;
+
+void TSplash::FormCreate() {
+    Program.Location.ExeFolder = DirectoryPart(App().ExeName());
+    QDir::setCurrent(Program.Location.ExeFolder);
+    if (!SameFolder(FileListBox1->Directory(), QDir::currentPath()))
+        FProgramFolderList = std::make_unique<TFileListBox>(SettingsMask);
+}
+
+void TSplash::Timer1Timer() {
+    try {
+        DecideTest();
+    } catch (const EPlatformError& error) {
+        // Nothing is on screen yet: going on would leave the program running unseen.
+        Timer1->SetEnabled(false);
+        App().ShowException(error.Message());
+        App().Terminate();
+    }
+}
+
+void TSplash::DecideTest() {
+    TTestLocation& location = Program.Location;
+    const QStringList& arguments = App().Arguments();
+    const qsizetype argumentCount = arguments.size();
+    const QString firstArgument = argumentCount > 0 ? arguments.first() : QString();
+
+    TFileListBox* list = FileListBox1.get();
+    qsizetype count = list->Count();
+    // Launched elsewhere without a test there: the installed tests beside the program count.
+    if (count == 0 && argumentCount == 0 && FProgramFolderList) {
+        list = FProgramFolderList.get();
+        count = list->Count();
+    }
+
+    Hide();
+    if (count > 1 && argumentCount == 0) {
+        Program.TestPicker->ListSettingsOf(list->Directory());
+        Program.TestPicker->Show();
+        Timer1->SetEnabled(false);
+        if (!Program.TestPicker->isVisible())
+            App().Terminate();
+    }
+    if (count == 1 && argumentCount == 0) {
+        location.TestFolder = list->Directory();
+        UseSettingsFile(Program, location.TestFolder, list->Item(0));
+        ShowStartUpForTest(Program);
+        Timer1->SetEnabled(false);
+    }
+    if (count == 0 && argumentCount == 0)
+        QuitForMissingFiles();
+    if (firstArgument.size() <= 3) {
+        // An argument too short to name a settings file leads nowhere: end as with no test.
+        if (argumentCount > 0)
+            QuitForMissingFiles();
+        return;
+    }
+
+    location.TestKey = WithoutLast(firstArgument, 4);
+    TStRegIni registry(TStRegIni::TRegRoot::CurrentUser);
+    const QString databaseKey = QStringLiteral("Software\\Examvale\\Database\\") + location.TestKey;
+    if (registry.SectionExists(databaseKey)) {
+        registry.SelectSection(databaseKey);
+        location.RegDatabasePath = registry.ReadText(QStringLiteral("Path"), location.RegDatabasePath);
+        const QString bookKey = QStringLiteral("Software\\Examvale\\Book\\") + location.TestKey;
+        if (registry.SectionExists(bookKey)) {
+            registry.SelectSection(bookKey);
+            location.RegBookPath = registry.ReadText(QStringLiteral("Path"), location.RegBookPath);
+        }
+        TTzDbf* table = Program.Questions->TzDbf1;
+        table->SetFileName(location.RegDatabasePath);
+        try {
+            table->Open();
+        } catch (const EDbfError&) {
+            // The start screen's file tests report a table that is not there.
+        }
+        Program.Settings.TestDbfName = location.RegDatabasePath;
+        location.TestIniPath = WithoutLast(location.RegDatabasePath, 3) + QStringLiteral("ini");
+        location.TestDbfPath = location.RegDatabasePath;
+        Timer1->SetEnabled(false);
+        ShowStartUpForTest(Program);
+        return;
+    }
+
+    location.TestFolder = FileListBox1->Directory();
+    // A test named from elsewhere may still be one installed beside the program.
+    const QString besideProgram = location.ExeFolder + u'/' + firstArgument;
+    if (!FileExists(location.TestFolder + u'/' + firstArgument) && FileExists(besideProgram))
+        location.TestFolder = location.ExeFolder;
+    UseSettingsFile(Program, location.TestFolder, firstArgument);
+    ShowStartUpForTest(Program);
+    Timer1->SetEnabled(false);
+}
+
+void TSplash::QuitForMissingFiles() {
+    Timer1->SetEnabled(false);
+    App().SystemMessageBox(QStringLiteral("Required files cannot be found. Quitting application."),
+                           QStringLiteral("Error"), QMessageBox::Critical, QMessageBox::Ok);
+    App().Terminate();
+}
+
+void TSplash::paintEvent(QPaintEvent* event) {
+    TScreen::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}

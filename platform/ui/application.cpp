@@ -1,0 +1,422 @@
+#include "application.h"
+
+#include "errors.h"
+#include "form.h"
+#include "paths.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QToolTip>
+#include <utility>
+
+// ---- Dialogs ------------------------------------------------------------------------------
+
+QMessageBox::StandardButton ClosedAtOnceAnswer(QMessageBox::StandardButtons buttons) {
+    if (buttons.testFlag(QMessageBox::Ok))
+        return QMessageBox::Ok;
+    if (buttons.testFlag(QMessageBox::Cancel))
+        return QMessageBox::Cancel;
+    for (unsigned bit = QMessageBox::FirstButton; bit <= QMessageBox::LastButton; bit <<= 1)
+        if (buttons.testFlag(QMessageBox::StandardButton(bit)))
+            return QMessageBox::StandardButton(bit);
+    return QMessageBox::Ok;
+}
+
+QString DialogFilter(const QString& filter) {
+    if (!filter.contains(u'|'))
+        return filter;
+    const QStringList parts = filter.split(u'|');
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(u';', u' ');
+        entries << QStringLiteral("%1 (%2)").arg(parts[i], patterns.simplified());
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+namespace {
+
+QString StartPath(const QString& folder, const QString& fileName) {
+    if (fileName.isEmpty())
+        return folder;
+    if (folder.isEmpty() || QDir::isAbsolutePath(fileName))
+        return fileName;
+    return QDir(folder).filePath(fileName);
+}
+
+} // namespace
+
+QMessageBox::StandardButton TDialogSeam::ShowMessage(const TMessageRequest& request) {
+    if (request.ClosesAtOnce)
+        return ClosedAtOnceAnswer(request.Buttons);
+    QMessageBox box(request.Icon, request.Caption, request.Text, request.Buttons,
+                    QApplication::activeWindow());
+    box.exec();
+    const QMessageBox::StandardButton answer = box.standardButton(box.clickedButton());
+    return answer == QMessageBox::NoButton ? ClosedAtOnceAnswer(request.Buttons) : answer;
+}
+
+QString TDialogSeam::GetOpenFileName(const QString& caption, const QString& folder,
+                                     const QString& fileName, const QString& filter) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption,
+                                        StartPath(folder, fileName), DialogFilter(filter));
+}
+
+QString TDialogSeam::GetSaveFileName(const QString& caption, const QString& folder,
+                                     const QString& fileName, const QString& filter) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption,
+                                        StartPath(folder, fileName), DialogFilter(filter));
+}
+
+// ---- Processes ----------------------------------------------------------------------------
+
+namespace {
+
+// An existing path as an absolute one, so that the started process's own working folder
+// does not change what it names; anything else as it stands.
+QString Absolute(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() ? info.absoluteFilePath() : path;
+}
+
+} // namespace
+
+TLaunchCommand LaunchCommand(const QString& file, const QString& parameters,
+                             const QString& folder) {
+    if (file.isEmpty())
+        return {};
+    if (!file.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        return {QStringLiteral("xdg-open"), {Absolute(ResolvePath(file))}, folder};
+
+    const QString name = file.chopped(4);
+    QString program;
+    if (name.contains(u'/')) {
+        program = Absolute(ResolvePath(name));
+    } else {
+        const QString inFolder =
+            folder.isEmpty() ? QString() : ResolvePath(QDir(folder).filePath(name));
+        if (!inFolder.isEmpty() && QFileInfo(inFolder).isFile())
+            program = Absolute(inFolder);
+        else
+            program = QStandardPaths::findExecutable(name);
+        if (program.isEmpty())
+            program = inFolder.isEmpty() ? name : inFolder;  // fails to start, unchecked
+    }
+    return {program, QProcess::splitCommand(parameters), folder};
+}
+
+void TProcessLauncher::Launch(const QString& file, const QString& parameters,
+                              const QString& folder, int showMode) {
+    Start(LaunchCommand(file, parameters, folder));
+}
+
+void TProcessLauncher::Start(const TLaunchCommand& command) {
+    if (!command.Program.isEmpty())
+        QProcess::startDetached(command.Program, command.Arguments, command.Folder);
+}
+
+void LaunchFile(TApplication& app, const QString& file, const QString& parameters,
+                const QString& folder, int showMode) {
+    app.Launcher().Launch(file, parameters, folder, showMode);
+}
+
+// ---- User folders -------------------------------------------------------------------------
+
+QString TUserFolders::WindowsFolder() const {
+    QString folder = qEnvironmentVariable("EXAMVALE_WINDOWS_DIR");
+    if (folder.isEmpty()) {
+        QString data = qEnvironmentVariable("XDG_DATA_HOME");
+        if (data.isEmpty())
+            data = QDir::homePath() + QStringLiteral("/.local/share");
+        folder = data + QStringLiteral("/examvale/windows");
+    }
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// ---- Application --------------------------------------------------------------------------
+
+TApplication::TApplication()
+    : FDialogs(std::make_unique<TDialogSeam>()), FLauncher(std::make_unique<TProcessLauncher>()),
+      FClock(std::make_unique<TClock>()), FUserFolders(std::make_unique<TUserFolders>()) {
+    FActivation.OnActivate = [this](TForm* form) { Dispatch([form] { form->FormActivate(); }); };
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        // Only an end request ends the program; a hidden main screen keeps it alive.
+        gui->setQuitOnLastWindowClosed(false);
+        gui->installEventFilter(this);
+        const QString platform = QGuiApplication::platformName();
+        FFollowsWindowSystem = platform != QLatin1String("offscreen") &&
+                               platform != QLatin1String("minimal");
+        if (FFollowsWindowSystem)
+            connect(gui, &QGuiApplication::applicationStateChanged, this,
+                    [this](Qt::ApplicationState state) {
+                        if (state != Qt::ApplicationActive)
+                            FActivation.ProgramDeactivated();
+                    });
+    }
+}
+
+TApplication::~TApplication() {
+    SetCursor(TCursorKind::Default);
+}
+
+void TApplication::Terminate() {
+    if (FTerminating)
+        return;
+    FTerminating = true;
+    // Takes effect when the current handler is done and the message loop runs again.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FTerminated = true;
+            if (FLoop)
+                FLoop->quit();
+        },
+        Qt::QueuedConnection);
+}
+
+int TApplication::Run() {
+    if (FTerminated)
+        return 0;
+    QEventLoop loop;
+    FLoop = &loop;
+    loop.exec();
+    FLoop = nullptr;
+    return 0;
+}
+
+void TApplication::Guard(const std::function<void()>& handler) {
+    if (!handler)
+        return;
+    struct TDepth {
+        int& Depth;
+        TDepth(int& depth) : Depth(depth) { ++Depth; }
+        ~TDepth() { --Depth; }
+    };
+    if (FGuardDepth > 0) {
+        // The outermost handler catches: the error ends it as well.
+        TDepth depth(FGuardDepth);
+        handler();
+        return;
+    }
+    QString message;
+    try {
+        TDepth depth(FGuardDepth);
+        handler();
+        return;
+    } catch (const EPlatformError& e) {
+        message = e.Message();
+    } catch (const std::exception& e) {
+        message = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        message = QStringLiteral("Unknown error");
+    }
+    ShowException(message);
+}
+
+void TApplication::Dispatch(const std::function<void()>& handler) {
+    const int outer = std::exchange(FGuardDepth, 0);
+    struct TRestore {
+        int& Depth;
+        int Outer;
+        ~TRestore() { Depth = Outer; }
+    } restore{FGuardDepth, outer};
+    Guard(handler);
+}
+
+void TApplication::ShowException(const QString& message) {
+    TMessageRequest request;
+    request.Caption = FTitle;
+    request.Text = message;
+    request.Icon = QMessageBox::Critical;
+    Modal(request, TReturnKind::PlainBox);
+}
+
+template <typename Call>
+auto TApplication::ModalCall(TReturnKind returnKind, Call call) {
+    // The box runs a loop of its own: handlers that run inside it are events of their own.
+    FActivation.ModalOpened(returnKind);
+    const int outer = std::exchange(FGuardDepth, 0);
+    decltype(call()) result{};
+    try {
+        result = call();
+    } catch (...) {
+        FGuardDepth = outer;
+        FActivation.ModalClosed();
+        throw;
+    }
+    FActivation.ModalClosed();
+    FGuardDepth = outer;
+    return result;
+}
+
+QMessageBox::StandardButton TApplication::Modal(const TMessageRequest& request,
+                                                TReturnKind returnKind) {
+    if (FTerminating) {
+        TMessageRequest atOnce = request;
+        atOnce.ClosesAtOnce = true;
+        return FDialogs->ShowMessage(atOnce);
+    }
+    return ModalCall(returnKind, [&] { return FDialogs->ShowMessage(request); });
+}
+
+QMessageBox::StandardButton TApplication::MessageBox(const QString& text) {
+    TMessageRequest request;
+    request.Caption = FTitle;
+    request.Text = text;
+    return Modal(request, TReturnKind::PlainBox);
+}
+
+QMessageBox::StandardButton TApplication::SystemMessageBox(const QString& text,
+                                                           const QString& caption,
+                                                           QMessageBox::Icon icon,
+                                                           QMessageBox::StandardButtons buttons) {
+    TMessageRequest request;
+    request.Caption = caption;
+    request.Text = text;
+    request.Icon = icon;
+    request.Buttons = buttons;
+    request.System = true;
+    return Modal(request, TReturnKind::SystemBox);
+}
+
+QString TApplication::OpenDialog(const QString& caption, const QString& folder,
+                                 const QString& fileName, const QString& filter) {
+    return ModalCall(TReturnKind::FileDialog, [&] {
+        return FDialogs->GetOpenFileName(caption, folder, fileName, filter);
+    });
+}
+
+QString TApplication::SaveDialog(const QString& caption, const QString& folder,
+                                 const QString& fileName, const QString& filter) {
+    return ModalCall(TReturnKind::FileDialog, [&] {
+        return FDialogs->GetSaveFileName(caption, folder, fileName, filter);
+    });
+}
+
+namespace {
+
+TLaunchCommand HelpViewer(const QString& exeName, const QStringList& arguments) {
+    const QString folder = DirectoryPart(exeName);
+    const QString program =
+        folder.isEmpty() ? QStringLiteral("helpviewer") : folder + QStringLiteral("/helpviewer");
+    return {program, arguments, folder};
+}
+
+} // namespace
+
+void TApplication::HelpJump(const QString& topic) {
+    if (FHelpFile.isEmpty())
+        return;
+    FLauncher->Start(HelpViewer(FExeName, {FHelpFile, topic}));
+}
+
+void TApplication::HelpContext(int context) {
+    if (FHelpFile.isEmpty())
+        return;
+    FLauncher->Start(
+        HelpViewer(FExeName, {FHelpFile, QStringLiteral("-context"), QString::number(context)}));
+}
+
+void TApplication::SetShowHints(bool on) {
+    if (on == FShowHints)
+        return;
+    FShowHints = on;
+    if (!on)
+        QToolTip::hideText();
+    emit ShowHintsChanged(on);
+}
+
+bool TApplication::eventFilter(QObject* watched, QEvent* event) {
+    if (!FShowHints && event->type() == QEvent::ToolTip)
+        return true;
+    return QObject::eventFilter(watched, event);
+}
+
+void TApplication::SetCursor(TCursorKind cursor) {
+    if (cursor == FCursor)
+        return;
+    FCursor = cursor;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    if (cursor == TCursorKind::HourGlass)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void TApplication::Minimize() {
+    if (FMinimizing)
+        return;
+    FMinimizing = true;
+    FMinimized.clear();
+    for (TForm* form : std::as_const(FForms))
+        if (form->isVisible()) {
+            FMinimized.append(form);  // also the one the user minimised first
+            if (!form->isMinimized())
+                form->showMinimized();
+        }
+    FMinimizing = false;
+}
+
+void TApplication::FormRestored(TForm* form) {
+    if (FRestoring || !FMinimized.contains(form))
+        return;
+    FRestoring = true;
+    const QList<TForm*> together = std::exchange(FMinimized, {});
+    for (TForm* other : together)
+        if (other != form && other->isVisible() && other->isMinimized())
+            other->showNormal();
+    FRestoring = false;
+}
+
+QFont TApplication::SansFont(int points) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(points);
+    return font;
+}
+
+QFont TApplication::MonoFont(int pixelHeight) {
+    QFont font(QStringLiteral("Liberation Mono"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+void TApplication::UseClassicFonts() {
+    QApplication::setFont(SansFont());
+}
+
+void TApplication::SetDialogs(std::unique_ptr<TDialogSeam> dialogs) {
+    FDialogs = std::move(dialogs);
+}
+
+void TApplication::SetLauncher(std::unique_ptr<TProcessLauncher> launcher) {
+    FLauncher = std::move(launcher);
+}
+
+void TApplication::SetClock(std::unique_ptr<TClock> clock) {
+    FClock = std::move(clock);
+}
+
+void TApplication::SetUserFolders(std::unique_ptr<TUserFolders> folders) {
+    FUserFolders = std::move(folders);
+}
+
+void TApplication::AddForm(TForm* form) {
+    if (!FForms.contains(form))
+        FForms.append(form);
+}
+
+void TApplication::RemoveForm(TForm* form) {
+    FForms.removeAll(form);
+    FMinimized.removeAll(form);
+    FActivation.Hidden(form);
+}

@@ -1,0 +1,89 @@
+#include "dbcontrols.h"
+
+TDataLink::~TDataLink() {
+    QObject::disconnect(FConnection);
+}
+
+void TDataLink::SetDataSource(TTzDbf* table, const QString& fieldName) {
+    QObject::disconnect(FConnection);
+    FTable = table;
+    FField = fieldName;
+    FKey = fieldName.toLower();
+    FMissingReported = false;
+    if (table)
+        FConnection = QObject::connect(table, &TTzDbf::RecordMoved, FOwner, [this] { Refresh(); });
+    Refresh();
+}
+
+void TDataLink::Refresh() {
+    const TTzDbf* table = FTable;
+    if (!table || FField.isEmpty() || !table->Active()) {
+        FMissingReported = false;
+        ShowField(QString());
+        return;
+    }
+    if (!table->HasField(FKey)) {
+        ShowField(QString());
+        // Once, like the old engine when the link became active; later moves stay quiet.
+        if (!FMissingReported) {
+            FMissingReported = true;
+            table->FieldText(FField);  // raises "Field 'x' not found"
+        }
+        return;
+    }
+    FMissingReported = false;
+    ShowField(table->FieldText(FKey));
+}
+
+TDBEdit::TDBEdit(QWidget* parent) : QLineEdit(parent), TDataLink(this) {}
+
+void TDBEdit::ShowField(const QString& text) {
+    if (text != QLineEdit::text())
+        setText(text);
+}
+
+TDBMemo::TDBMemo(QWidget* parent) : QPlainTextEdit(parent), TDataLink(this) {
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (FFilling)
+            return;
+        FText = toPlainText();
+        FStale = false;
+        emit Changed();
+    });
+}
+
+void TDBMemo::ShowField(const QString& text) {
+    if (text != FText) {
+        FText = text;
+        FStale = true;
+    }
+    if (FStale && isVisible())
+        Fill();
+    emit Changed();
+}
+
+void TDBMemo::showEvent(QShowEvent* event) {
+    if (FStale)
+        Fill();
+    QPlainTextEdit::showEvent(event);
+}
+
+void TDBMemo::Fill() {
+    FFilling = true;
+    setPlainText(FText);
+    FFilling = false;
+    FStale = false;
+}
+
+TDBCheckBox::TDBCheckBox(QWidget* parent) : QCheckBox(parent), TDataLink(this) {}
+
+void TDBCheckBox::ShowField(const QString& text) {
+    setChecked(text.compare(ValueChecked, Qt::CaseInsensitive) == 0);
+}
+
+TDBText::TDBText(QWidget* parent) : QLabel(parent), TDataLink(this) {}
+
+void TDBText::ShowField(const QString& text) {
+    if (text != QLabel::text())
+        setText(text);
+}

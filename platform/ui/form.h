@@ -1,0 +1,101 @@
+#pragma once
+
+#include "application.h"
+
+#include <QPoint>
+#include <QSize>
+#include <QWidget>
+#include <functional>
+
+// Where a screen of `window` size places itself on a screen of `screen` size:
+// left = round((screen width - width) / 2), top = round((screen height - height) / 2) - 11,
+// halves to even.
+QPoint ScreenPlace(const QSize& screen, const QSize& window);
+
+// Base of every screen: a top-level window of fixed client size whose controls sit at
+// exact places. Show runs the show handler, shows the window and activates it; closing
+// runs the close handler and hides the window unless the handler ends the program.
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    enum class TBorder { Single, Dialog, None };
+
+    TForm(TApplication& app, const QString& name);
+    ~TForm() override;
+
+    TApplication& App() const { return FApp; }
+
+    void SetClientSize(int width, int height);
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+    QString Caption() const { return windowTitle(); }
+    // Window frame and border icons: Single is a fixed border with the system menu (close
+    // button) and the minimise box as asked; Dialog a dialog frame, with or without the
+    // system menu; None no frame at all.
+    void SetBorder(TBorder border, bool systemMenu = true, bool minimizeBox = true);
+    TBorder Border() const { return FBorder; }
+    // left = round((screen width - width) / 2), top = round((screen height - height) / 2) - 11.
+    void PlaceOnScreen();
+    // Centred by the windowing layer, now and each time the screen is shown.
+    void CentreOnScreen();
+    // The minimise command minimises the whole program.
+    void SetMinimizesApplication(bool on) { FMinimizesApplication = on; }
+    bool MinimizesApplication() const { return FMinimizesApplication; }
+
+    // Shows the screen (show handler, then the window, then activation) or hides it. Showing
+    // a screen that is already visible only brings it to the front.
+    void Show();
+    void Hide();
+    bool Visible() const { return isVisible(); }
+    // The window's close command: the close handler, then hide (unless the handler ended
+    // the program or raised an error).
+    void Close();
+    // Releases the screen once the current event has been handled.
+    void Release();
+
+    // The user brings this screen to the front; the activation model decides about the handler.
+    void UserActivates();
+
+    // Handlers a screen overrides; the defaults do nothing.
+    virtual void FormShow() {}
+    virtual void FormActivate() {}
+    virtual void FormClose() {}
+    // Minimise command: the whole program on the screens that ask for it.
+    void Minimize();
+
+protected:
+    // Connects a control's signal to a handler that runs under the application's guard.
+    template <typename Sender, typename Signal, typename Handler>
+    void Bind(Sender* sender, Signal signal, Handler handler) {
+        connect(sender, signal, this, [this, handler](auto&&...) { FApp.Guard(handler); });
+    }
+    // The same for a screen's own handler method: Bind(NextBtn, &QPushButton::clicked,
+    // &TStartUp::NextBtnClick).
+    template <typename Sender, typename Signal, typename Screen>
+    void Bind(Sender* sender, Signal signal, void (Screen::*handler)()) {
+        Screen* screen = static_cast<Screen*>(this);
+        Bind(sender, signal, [screen, handler] { (screen->*handler)(); });
+    }
+
+    void closeEvent(class QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void Centre();
+    void BringToFront();
+
+    TApplication& FApp;
+    TBorder FBorder = TBorder::Single;
+    bool FMinimizesApplication = false;
+    bool FCentredByWindowingLayer = false;
+};
+
+// Creates a child control of `Type` with its name and exact place.
+template <typename Type, typename... Args>
+Type* MakeControl(QWidget* parent, const QString& name, int left, int top, int width, int height,
+                  Args&&... args) {
+    auto* control = new Type(std::forward<Args>(args)..., parent);
+    control->setObjectName(name);
+    control->setGeometry(left, top, width, height);
+    return control;
+}
