@@ -1,6 +1,7 @@
 #include "disclaimer.h"
 
 #include "controlform.h"
+#include "filelistbox.h"
 #include "numbers.h"
 #include "paths.h"
 #include "pictures.h"
@@ -37,7 +38,9 @@ QGroupBox* MakeGroupBox(QWidget* parent, const QString& name, int left, int top,
 
 template <typename Control>
 Control* InGroup(Control* control) {
-    control->setFont(control->parentWidget()->parentWidget()->font());
+    QFont plain = control->parentWidget()->parentWidget()->font();
+    plain.setBold(false);  // said outright, or the group box's bold would be inherited
+    control->setFont(plain);
     return control;
 }
 
@@ -182,14 +185,16 @@ void TDisclaimer::FormShow() {
 }
 
 void TDisclaimer::LoadLogos() {
-    // The start screen's logos come from the program folder; so do these.
-    const QString folder = Program.StartUp ? Program.StartUp->DirectoryListBox1
-                                           : Program.Location.ExeFolder;
-    QLabel* logos[] = {Logo1, Logo2, Logo3};
+    // The start screen's logos: the program folder's.
+    const QString folder = Program.StartUp->FileListBox1->Directory();
+    QLabel* const logos[] = {Logo1, Logo2, Logo3};
     for (int k = 1; k <= 3; ++k) {
-        const QString path = ResolvePath(folder + QStringLiteral("/Logo%1.bmp").arg(k));
-        if (FileExists(path))
-            logos[k - 1]->setPixmap(QPixmap(path));
+        const QString path = folder + QStringLiteral("/Logo%1.bmp").arg(k);
+        if (!FileExists(path))
+            continue;
+        const QPixmap picture(ResolvePath(path));
+        if (!picture.isNull())
+            logos[k - 1]->setPixmap(picture);
     }
 }
 

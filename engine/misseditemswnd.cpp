@@ -1,6 +1,7 @@
 #include "misseditemswnd.h"
 
-TMissedItemsWnd::TMissedItemsWnd(TProgram& program) : TScreen(program, QStringLiteral("MissedItemsWnd")) {
+TMissedItemsWnd::TMissedItemsWnd(TProgram& program)
+    : TScreen(program, QStringLiteral("MissedItemsWnd")) {
     SetClientSize(629, 431);
     SetCaption(QStringLiteral("Missed Items"));
     PlaceOnScreen();

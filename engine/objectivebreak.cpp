@@ -1,6 +1,7 @@
 #include "objectivebreak.h"
 
-TObjectiveBreak::TObjectiveBreak(TProgram& program) : TScreen(program, QStringLiteral("ObjectiveBreak")) {
+TObjectiveBreak::TObjectiveBreak(TProgram& program)
+    : TScreen(program, QStringLiteral("ObjectiveBreak")) {
     SetClientSize(629, 431);
     SetCaption(QStringLiteral("Objective Breakdown"));
     SetBorder(TBorder::Single, true, true);

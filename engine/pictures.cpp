@@ -17,8 +17,8 @@ void DrawEmblem(QPainter& painter, const QRectF& box) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(Gold);
     const qreal sun = box.width() * 0.34;
-    painter.drawEllipse(QRectF(box.center().x() - sun / 2, box.top() + box.height() * 0.12, sun,
-                               sun));
+    painter.drawEllipse(
+        QRectF(box.center().x() - sun / 2, box.top() + box.height() * 0.12, sun, sun));
     QPainterPath hills;
     hills.moveTo(box.left(), box.bottom());
     hills.lineTo(box.left() + box.width() * 0.38, box.top() + box.height() * 0.42);
@@ -41,7 +41,7 @@ QPixmap PublisherLogo() {
     DrawEmblem(painter, QRectF(8, 10, 64, 62));
 
     QFont name(QStringLiteral("Sans Serif"));
-    name.setPixelSize(30);
+    name.setPixelSize(28);
     name.setBold(true);
     painter.setFont(name);
     painter.setPen(DeepTeal);

@@ -57,18 +57,48 @@ void TProgram::CreateForms() {
     AboutBox = CreateAboutBox();
 }
 
-TSplash* TProgram::CreateSplash() { return new TSplash(*this); }
-TStartUp* TProgram::CreateStartUp() { return new TStartUp(*this); }
-TDisclaimer* TProgram::CreateDisclaimer() { return new TDisclaimer(*this); }
-TQuestions* TProgram::CreateQuestions() { return new TQuestions(*this); }
-TItemReview* TProgram::CreateItemReview() { return new TItemReview(*this); }
-TControlForm* TProgram::CreateControlForm() { return new TControlForm(*this); }
-TResults* TProgram::CreateResults() { return new TResults(*this); }
-TObjectiveBreak* TProgram::CreateObjectiveBreak() { return new TObjectiveBreak(*this); }
-TBuildingTestDlg* TProgram::CreateBuildingTestDlg() { return new TBuildingTestDlg(*this); }
-TQSelector* TProgram::CreateQSelector() { return new TQSelector(*this); }
-TExhibitWnd* TProgram::CreateExhibitWnd() { return new TExhibitWnd(*this); }
-TNotes* TProgram::CreateNotes() { return new TNotes(*this); }
-TMissedItemsWnd* TProgram::CreateMissedItemsWnd() { return new TMissedItemsWnd(*this); }
-TTestPicker* TProgram::CreateTestPicker() { return new TTestPicker(*this); }
-TAboutBox* TProgram::CreateAboutBox() { return new TAboutBox(*this); }
+TSplash* TProgram::CreateSplash() {
+    return new TSplash(*this);
+}
+TStartUp* TProgram::CreateStartUp() {
+    return new TStartUp(*this);
+}
+TDisclaimer* TProgram::CreateDisclaimer() {
+    return new TDisclaimer(*this);
+}
+TQuestions* TProgram::CreateQuestions() {
+    return new TQuestions(*this);
+}
+TItemReview* TProgram::CreateItemReview() {
+    return new TItemReview(*this);
+}
+TControlForm* TProgram::CreateControlForm() {
+    return new TControlForm(*this);
+}
+TResults* TProgram::CreateResults() {
+    return new TResults(*this);
+}
+TObjectiveBreak* TProgram::CreateObjectiveBreak() {
+    return new TObjectiveBreak(*this);
+}
+TBuildingTestDlg* TProgram::CreateBuildingTestDlg() {
+    return new TBuildingTestDlg(*this);
+}
+TQSelector* TProgram::CreateQSelector() {
+    return new TQSelector(*this);
+}
+TExhibitWnd* TProgram::CreateExhibitWnd() {
+    return new TExhibitWnd(*this);
+}
+TNotes* TProgram::CreateNotes() {
+    return new TNotes(*this);
+}
+TMissedItemsWnd* TProgram::CreateMissedItemsWnd() {
+    return new TMissedItemsWnd(*this);
+}
+TTestPicker* TProgram::CreateTestPicker() {
+    return new TTestPicker(*this);
+}
+TAboutBox* TProgram::CreateAboutBox() {
+    return new TAboutBox(*this);
+}

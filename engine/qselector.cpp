@@ -72,7 +72,7 @@ private:
 
 // Every draw of the selection: a number below one less than the list's count.
 qsizetype DrawBelowLast(TRandom& random, qsizetype count) {
-    return random.RandomBelow(static_cast<std::uint32_t>(count > 0 ? count - 1 : 0));
+    return random.RandomBelow(static_cast<std::uint32_t>(count));
 }
 
 } // namespace
@@ -129,18 +129,25 @@ void TQSelector::LoadQuestions() {
     table->GoTop();
     const int recCount = table->RecCount();
     bar->setMaximum(recCount + 2);
-    int shownPercent = -1;
+    // Moving the bar and painting both windows for every record would cost more than the
+    // walk itself: the bar moves when its fill grows by a pixel, the windows are painted
+    // when it grows by a percent.
+    const qint64 barMaximum = qint64(recCount) + 2;
+    const qint64 barWidth = qMax(1, bar->width());
+    qint64 shownPixel = -1, shownPercent = -1;
     for (int p = 2; p <= recCount + 1; ++p) {
-        bar->setValue(p);
-        // Painting both windows per record would cost more than the walk itself; they are
-        // painted whenever the bar has visibly moved on.
-        const int percent = static_cast<int>(qint64(p) * 100 / (qint64(recCount) + 2));
-        if (percent != shownPercent) {
-            shownPercent = percent;
-            dialog->repaint();
-            Program.Disclaimer->repaint();
+        const qint64 pixel = p * barWidth / barMaximum;
+        if (pixel != shownPixel || p == recCount + 1) {
+            shownPixel = pixel;
+            bar->setValue(p);
+            const qint64 percent = p * 100 / barMaximum;
+            if (percent != shownPercent) {
+                shownPercent = percent;
+                dialog->repaint();
+                Program.Disclaimer->repaint();
+            }
         }
-        const QString text = objective->text();
+        const QString text = objective->Text();
         for (const TWanted& w : wanted)
             if (text == w.Name)
                 w.Bucket->append(QString::number(table->RecNo()));

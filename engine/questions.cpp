@@ -25,8 +25,8 @@ TQuestions::TQuestions(TProgram& program) : TScreen(program, QStringLiteral("Que
     Panel1 = MakeControl<QFrame>(this, QStringLiteral("Panel1"), 4, 5, 623, 343);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
-    ShowRefsBtn = MakeControl<QPushButton>(Panel1, QStringLiteral("ShowRefsBtn"), 512, 307, 105,
-                                           30, QStringLiteral("Show &References"));
+    ShowRefsBtn = MakeControl<QPushButton>(Panel1, QStringLiteral("ShowRefsBtn"), 512, 307, 105, 30,
+                                           QStringLiteral("Show &References"));
     ShowRefsBtn->setToolTip(
         QStringLiteral("Where you can locate background information concerning this topic."));
 

@@ -131,7 +131,8 @@ void TSplash::DecideTest() {
     const QString databaseKey = QStringLiteral("Software\\Examvale\\Database\\") + location.TestKey;
     if (registry.SectionExists(databaseKey)) {
         registry.SelectSection(databaseKey);
-        location.RegDatabasePath = registry.ReadText(QStringLiteral("Path"), location.RegDatabasePath);
+        location.RegDatabasePath =
+            registry.ReadText(QStringLiteral("Path"), location.RegDatabasePath);
         const QString bookKey = QStringLiteral("Software\\Examvale\\Book\\") + location.TestKey;
         if (registry.SectionExists(bookKey)) {
             registry.SelectSection(bookKey);

@@ -61,7 +61,9 @@ TStartUp::TStartUp(TProgram& program) : TScreen(program, QStringLiteral("StartUp
     QFont bold = GroupBox1->font();
     bold.setBold(true);
     GroupBox1->setFont(bold);
-    const QFont plain = font();
+    // Explicitly not bold: a font that sets nothing would take the group box's bold.
+    QFont plain = font();
+    plain.setBold(false);
 
     GroupBox2 = MakeControl<QGroupBox>(GroupBox1, QStringLiteral("GroupBox2"), 12, 22, 591, 170);
     GroupBox2->setFont(plain);
@@ -160,7 +162,8 @@ void TStartUp::SetPassPercent() {
 
 void TStartUp::ShowReferencesButton() {
     const TTestSettings& settings = Program.Settings;
-    Program.Questions->ShowRefsBtn->setVisible(settings.ShowChapter == 1 || settings.ShowLinks == 1);
+    Program.Questions->ShowRefsBtn->setVisible(settings.ShowChapter == 1 ||
+                                               settings.ShowLinks == 1);
 }
 
 void TStartUp::ResetTime() {
@@ -215,9 +218,13 @@ void TStartUp::NextBtnClick() {
     Hide();
 }
 
-void TStartUp::ExitBtnClick() { App().Terminate(); }
+void TStartUp::ExitBtnClick() {
+    App().Terminate();
+}
 
-void TStartUp::FormClose() { App().Terminate(); }
+void TStartUp::FormClose() {
+    App().Terminate();
+}
 
 void TStartUp::Button1Click() {
     App().SetHelpFile(Program.Location.ExeFolder + u'/' + Program.Literals.HelpFile);

@@ -18,10 +18,10 @@ public:
     explicit TStartUp(TProgram& program);
     ~TStartUp() override;
 
-    QLabel* Image1;  // the product picture
+    QLabel* Image1; // the product picture
     QFrame* Panel1;
     QFrame* Shape1;
-    QLabel* Image2;  // the publisher's logo
+    QLabel* Image2; // the publisher's logo
     QGroupBox* GroupBox1;
     QGroupBox* GroupBox2;
     QTextEdit* RichEdit1;

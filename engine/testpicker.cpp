@@ -62,9 +62,13 @@ void TTestPicker::FormClose() {
     App().Terminate();
 }
 
-void TTestPicker::ListBox1DblClick() { TakeSelectedTest(); }
+void TTestPicker::ListBox1DblClick() {
+    TakeSelectedTest();
+}
 
-void TTestPicker::BitBtn1Click() { TakeSelectedTest(); }
+void TTestPicker::BitBtn1Click() {
+    TakeSelectedTest();
+}
 
 void TTestPicker::TakeSelectedTest() {
     const QList<QListWidgetItem*> selected = ListBox1->selectedItems();

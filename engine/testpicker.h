@@ -17,7 +17,7 @@ public:
     ~TTestPicker() override;
 
     QGroupBox* GroupBox1;
-    QListWidget* ListBox1;  // item i names the test of entry i of FileListBox1
+    QListWidget* ListBox1; // item i names the test of entry i of FileListBox1
     QPushButton* BitBtn1;
     std::unique_ptr<TFileListBox> FileListBox1;
 

@@ -6,11 +6,11 @@ class TForm;
 
 // Where the focus comes back from when a screen of the program becomes active again.
 enum class TReturnKind {
-    Screen,        // another screen of the program
-    PlainBox,      // the application's plain message box
-    SystemBox,     // a system message box
-    FileDialog,    // an open or save dialog
-    OtherProgram   // the user came back from another program
+    Screen,      // another screen of the program
+    PlainBox,    // the application's plain message box
+    SystemBox,   // a system message box
+    FileDialog,  // an open or save dialog
+    OtherProgram // the user came back from another program
 };
 
 // Decides when a screen's activation handler runs: when the screen is shown, and when the
@@ -47,5 +47,5 @@ private:
     TForm* FRunning = nullptr;
     TReturnKind FModalKind = TReturnKind::Screen;
     int FModalDepth = 0;
-    bool FAway = false;  // the focus went to another program
+    bool FAway = false; // the focus went to another program
 };

@@ -106,13 +106,13 @@ TLaunchCommand LaunchCommand(const QString& file, const QString& parameters,
         else
             program = QStandardPaths::findExecutable(name);
         if (program.isEmpty())
-            program = inFolder.isEmpty() ? name : inFolder;  // fails to start, unchecked
+            program = inFolder.isEmpty() ? name : inFolder; // fails to start, unchecked
     }
     return {program, QProcess::splitCommand(parameters), folder};
 }
 
-void TProcessLauncher::Launch(const QString& file, const QString& parameters,
-                              const QString& folder, int showMode) {
+void TProcessLauncher::Launch(const QString& file, const QString& parameters, const QString& folder,
+                              int showMode) {
     Start(LaunchCommand(file, parameters, folder));
 }
 
@@ -151,8 +151,8 @@ TApplication::TApplication()
         gui->setQuitOnLastWindowClosed(false);
         gui->installEventFilter(this);
         const QString platform = QGuiApplication::platformName();
-        FFollowsWindowSystem = platform != QLatin1String("offscreen") &&
-                               platform != QLatin1String("minimal");
+        FFollowsWindowSystem =
+            platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
         if (FFollowsWindowSystem)
             connect(gui, &QGuiApplication::applicationStateChanged, this,
                     [this](Qt::ApplicationState state) {
@@ -164,6 +164,8 @@ TApplication::TApplication()
 
 TApplication::~TApplication() {
     SetCursor(TCursorKind::Default);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeEventFilter(this);
 }
 
 void TApplication::Terminate() {
@@ -238,8 +240,7 @@ void TApplication::ShowException(const QString& message) {
     Modal(request, TReturnKind::PlainBox);
 }
 
-template <typename Call>
-auto TApplication::ModalCall(TReturnKind returnKind, Call call) {
+template <typename Call> auto TApplication::ModalCall(TReturnKind returnKind, Call call) {
     // The box runs a loop of its own: handlers that run inside it are events of their own.
     FActivation.ModalOpened(returnKind);
     const int outer = std::exchange(FGuardDepth, 0);
@@ -288,16 +289,14 @@ QMessageBox::StandardButton TApplication::SystemMessageBox(const QString& text,
 
 QString TApplication::OpenDialog(const QString& caption, const QString& folder,
                                  const QString& fileName, const QString& filter) {
-    return ModalCall(TReturnKind::FileDialog, [&] {
-        return FDialogs->GetOpenFileName(caption, folder, fileName, filter);
-    });
+    return ModalCall(TReturnKind::FileDialog,
+                     [&] { return FDialogs->GetOpenFileName(caption, folder, fileName, filter); });
 }
 
 QString TApplication::SaveDialog(const QString& caption, const QString& folder,
                                  const QString& fileName, const QString& filter) {
-    return ModalCall(TReturnKind::FileDialog, [&] {
-        return FDialogs->GetSaveFileName(caption, folder, fileName, filter);
-    });
+    return ModalCall(TReturnKind::FileDialog,
+                     [&] { return FDialogs->GetSaveFileName(caption, folder, fileName, filter); });
 }
 
 namespace {
@@ -358,7 +357,7 @@ void TApplication::Minimize() {
     FMinimized.clear();
     for (TForm* form : std::as_const(FForms))
         if (form->isVisible()) {
-            FMinimized.append(form);  // also the one the user minimised first
+            FMinimized.append(form); // also the one the user minimised first
             if (!form->isMinimized())
                 form->showMinimized();
         }

@@ -19,7 +19,7 @@ struct TMessageRequest {
     QString Text;
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons Buttons = QMessageBox::Ok;
-    bool System = false;  // a system box: coming back from it does not activate the screen
+    bool System = false; // a system box: coming back from it does not activate the screen
     // The program is ending: the box closes at once without waiting for the user.
     bool ClosesAtOnce = false;
 };
@@ -46,17 +46,16 @@ public:
 
 // A process to start: never through a shell.
 struct TLaunchCommand {
-    QString Program;  // empty: nothing to start
+    QString Program; // empty: nothing to start
     QStringList Arguments;
-    QString Folder;  // its working folder; empty keeps ours
+    QString Folder; // its working folder; empty keeps ours
     bool operator==(const TLaunchCommand&) const = default;
 };
 
 // What opening `file` starts. "X.exe" (any case) is the program X, found in `folder` without
 // regard to case, or as given when the name holds a '/', else on PATH; `parameters` are
 // split on blanks (double quotes group). Anything else is a document for xdg-open.
-TLaunchCommand LaunchCommand(const QString& file, const QString& parameters,
-                             const QString& folder);
+TLaunchCommand LaunchCommand(const QString& file, const QString& parameters, const QString& folder);
 
 // Starts programs and opens documents; tests see what would have been started.
 class TProcessLauncher {
@@ -121,10 +120,9 @@ public:
     // The plain message box: the title as caption, OK, no icon.
     QMessageBox::StandardButton MessageBox(const QString& text);
     // A system box with its own caption, icon and buttons.
-    QMessageBox::StandardButton SystemMessageBox(const QString& text, const QString& caption,
-                                                 QMessageBox::Icon icon,
-                                                 QMessageBox::StandardButtons buttons =
-                                                     QMessageBox::Ok);
+    QMessageBox::StandardButton
+    SystemMessageBox(const QString& text, const QString& caption, QMessageBox::Icon icon,
+                     QMessageBox::StandardButtons buttons = QMessageBox::Ok);
     QString OpenDialog(const QString& caption, const QString& folder, const QString& fileName,
                        const QString& filter);
     QString SaveDialog(const QString& caption, const QString& folder, const QString& fileName,
@@ -185,8 +183,7 @@ protected:
 private:
     friend class TForm;
     QMessageBox::StandardButton Modal(const TMessageRequest& request, TReturnKind returnKind);
-    template <typename Call>
-    auto ModalCall(TReturnKind returnKind, Call call);
+    template <typename Call> auto ModalCall(TReturnKind returnKind, Call call);
     void FormRestored(TForm* form);
 
     QString FTitle, FExeName, FHelpFile;
@@ -194,7 +191,7 @@ private:
     bool FTerminating = false, FTerminated = false, FShowHints = true;
     bool FFollowsWindowSystem = false, FMinimizing = false, FRestoring = false;
     int FGuardDepth = 0;
-    QList<TForm*> FMinimized;  // minimised together by Minimize
+    QList<TForm*> FMinimized; // minimised together by Minimize
     TCursorKind FCursor = TCursorKind::Default;
     TActivationTracker FActivation;
     std::unique_ptr<TDialogSeam> FDialogs;

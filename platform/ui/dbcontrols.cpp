@@ -27,7 +27,7 @@ void TDataLink::Refresh() {
         // Once, like the old engine when the link became active; later moves stay quiet.
         if (!FMissingReported) {
             FMissingReported = true;
-            table->FieldText(FField);  // raises "Field 'x' not found"
+            table->FieldText(FField); // raises "Field 'x' not found"
         }
         return;
     }
@@ -35,11 +35,36 @@ void TDataLink::Refresh() {
     ShowField(table->FieldText(FKey));
 }
 
-TDBEdit::TDBEdit(QWidget* parent) : QLineEdit(parent), TDataLink(this) {}
+TDBEdit::TDBEdit(QWidget* parent) : QLineEdit(parent), TDataLink(this) {
+    // The user's typing and the program's own setText.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (FFilling)
+            return;
+        FText = text;
+        FStale = false;
+    });
+}
 
 void TDBEdit::ShowField(const QString& text) {
-    if (text != QLineEdit::text())
-        setText(text);
+    if (text != FText) {
+        FText = text;
+        FStale = true;
+    }
+    if (FStale && isVisible())
+        Fill();
+}
+
+void TDBEdit::showEvent(QShowEvent* event) {
+    if (FStale)
+        Fill();
+    QLineEdit::showEvent(event);
+}
+
+void TDBEdit::Fill() {
+    FFilling = true;
+    setText(FText);
+    FFilling = false;
+    FStale = false;
 }
 
 TDBMemo::TDBMemo(QWidget* parent) : QPlainTextEdit(parent), TDataLink(this) {

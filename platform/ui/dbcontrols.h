@@ -33,18 +33,31 @@ protected:
 private:
     QObject* FOwner;
     QPointer<TTzDbf> FTable;
-    QString FField, FKey;  // as given, and in lower case as the table names its fields
+    QString FField, FKey; // as given, and in lower case as the table names its fields
     QMetaObject::Connection FConnection;
     bool FMissingReported = false;
 };
 
+// The table walks many records with its edits hidden, and laying out an edit's text is the
+// dearest part of a refresh: a hidden edit keeps the text and takes it when shown. Read it
+// through the edit's own text() (or Text()), which is always current.
 class TDBEdit : public QLineEdit, public TDataLink {
     Q_OBJECT
 public:
     explicit TDBEdit(QWidget* parent = nullptr);
+    QString Text() const { return FText; }
+    QString text() const { return FText; } // hides QLineEdit::text, which may lag while hidden
 
 protected:
     void ShowField(const QString& text) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Fill();
+
+    QString FText;
+    bool FStale = false;   // the widget does not show FText yet
+    bool FFilling = false; // the widget's change comes from us
 };
 
 // Holds the field's lines; emits Changed whenever the table fills it, and when the user
@@ -68,8 +81,8 @@ private:
     void Fill();
 
     QString FText;
-    bool FStale = false;    // the widget does not show FText yet
-    bool FFilling = false;  // the widget's change comes from us
+    bool FStale = false;   // the widget does not show FText yet
+    bool FFilling = false; // the widget's change comes from us
 };
 
 // Checked when the field's text equals ValueChecked without regard to case.

@@ -2,8 +2,7 @@
 
 #include "application.h"
 
-TTimer::TTimer(TApplication& app, QObject* parent, const QString& name, int interval,
-               bool enabled)
+TTimer::TTimer(TApplication& app, QObject* parent, const QString& name, int interval, bool enabled)
     : QObject(parent), FApp(app), FInterval(interval) {
     setObjectName(name);
     // The minute count must not drift by the few percent a coarse timer allows.

@@ -10,13 +10,11 @@ class QWidget;
 
 // Drives a screen's controls by name, as a user would. A control that is missing fails the
 // test (the exception ends it with the control's name).
-template <typename T>
-T* FindControl(const QObject* form, const QString& name) {
+template <typename T> T* FindControl(const QObject* form, const QString& name) {
     if (T* control = form->findChild<T*>(name))
         return control;
-    throw std::runtime_error("no control '" + name.toStdString() + "' of type " +
-                             typeid(T).name() + " on '" + form->objectName().toStdString() +
-                             "'");
+    throw std::runtime_error("no control '" + name.toStdString() + "' of type " + typeid(T).name() +
+                             " on '" + form->objectName().toStdString() + "'");
 }
 
 // Clicks the button (a disabled button ignores the click, as it would for the user). A

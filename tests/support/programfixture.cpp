@@ -37,7 +37,11 @@ TDbfTableSpec SimpleQuestionTable(int records) {
         record.Values << QStringLiteral("Question %1?").arg(k);
         for (const char* letter : {"A", "B", "C", "D", "E"})
             record.Values << QStringLiteral("Answer %1 of %2").arg(QLatin1String(letter)).arg(k);
-        record.Values << "T" << "F" << "F" << "F" << "F";
+        record.Values << "T"
+                      << "F"
+                      << "F"
+                      << "F"
+                      << "F";
         record.Values << QStringLiteral("Objective 1") << QStringLiteral("Chapter %1").arg(k)
                       << QString();
         spec.Records << record;

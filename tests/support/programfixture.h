@@ -47,6 +47,7 @@ public:
     // The splash timer's tick: the start-up decision. Returns whether it ran.
     bool FireSplash();
 
+    bool Started() const { return FProgram != nullptr; }
     TProgram& Program() const { return *FProgram; }
     TApplication& App() const { return FTest->App; }
     TScriptedDialogs& Dialogs() const { return *FTest->Dialogs; }

@@ -8,11 +8,16 @@ namespace {
 
 const char* IconName(QMessageBox::Icon icon) {
     switch (icon) {
-    case QMessageBox::NoIcon: return "no icon";
-    case QMessageBox::Information: return "information";
-    case QMessageBox::Warning: return "warning";
-    case QMessageBox::Critical: return "error";
-    case QMessageBox::Question: return "question";
+    case QMessageBox::NoIcon:
+        return "no icon";
+    case QMessageBox::Information:
+        return "information";
+    case QMessageBox::Warning:
+        return "warning";
+    case QMessageBox::Critical:
+        return "error";
+    case QMessageBox::Question:
+        return "question";
     }
     return "?";
 }
@@ -42,7 +47,7 @@ QMessageBox::StandardButton TScriptedDialogs::ShowMessage(const TMessageRequest&
     FBoxes.append({request.Caption, request.Text, request.Icon, request.System, request.Buttons,
                    request.ClosesAtOnce});
     if (request.ClosesAtOnce)
-        return TDialogSeam::ShowMessage(request);  // returns without showing anything
+        return TDialogSeam::ShowMessage(request); // returns without showing anything
     return FAnswers.isEmpty() ? QMessageBox::Ok : FAnswers.dequeue();
 }
 

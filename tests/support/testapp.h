@@ -18,7 +18,7 @@ struct TShownBox {
     bool System = false;
     // Recorded, not compared.
     QMessageBox::StandardButtons Buttons = QMessageBox::Ok;
-    bool ClosedAtOnce = false;  // shown after the end request: no answer was taken
+    bool ClosedAtOnce = false; // shown after the end request: no answer was taken
 
     bool operator==(const TShownBox& other) const {
         return Caption == other.Caption && Text == other.Text && Icon == other.Icon &&
@@ -36,7 +36,7 @@ TShownBox SystemBox(const QString& caption, const QString& text, QMessageBox::Ic
 struct TShownFileDialog {
     bool Save = false;
     QString Caption, Folder, FileName, Filter;
-    QString Answer;  // the path given back; empty when cancelled
+    QString Answer; // the path given back; empty when cancelled
 };
 
 // Answers every box and file dialog from queues and records all of them. A box without a
@@ -49,10 +49,10 @@ public:
     void QueueFile(const QString& path) { FFiles.enqueue(path); }
 
     QMessageBox::StandardButton ShowMessage(const TMessageRequest& request) override;
-    QString GetOpenFileName(const QString& caption, const QString& folder,
-                            const QString& fileName, const QString& filter) override;
-    QString GetSaveFileName(const QString& caption, const QString& folder,
-                            const QString& fileName, const QString& filter) override;
+    QString GetOpenFileName(const QString& caption, const QString& folder, const QString& fileName,
+                            const QString& filter) override;
+    QString GetSaveFileName(const QString& caption, const QString& folder, const QString& fileName,
+                            const QString& filter) override;
 
     // Everything shown so far, in order.
     const QList<TShownBox>& Boxes() const { return FBoxes; }
@@ -94,8 +94,8 @@ public:
     }
     void Start(const TLaunchCommand& command) override { Started.append(command); }
 
-    QList<TLaunched> Launched;       // through LaunchFile
-    QList<TLaunchCommand> Started;  // processes started directly (the help viewer)
+    QList<TLaunched> Launched;     // through LaunchFile
+    QList<TLaunchCommand> Started; // processes started directly (the help viewer)
 };
 
 class TFixedClock : public TClock {

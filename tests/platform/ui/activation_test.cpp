@@ -51,8 +51,8 @@ TStep Away() {
 struct TScenario {
     const char* Name;
     std::vector<TStep> Steps;
-    QStringList Ran;     // the handlers that ran, in order
-    const char* Active;  // "" when nothing is active
+    QStringList Ran;    // the handlers that ran, in order
+    const char* Active; // "" when nothing is active
 };
 
 class ActivationScenario : public ::testing::TestWithParam<TScenario> {};
@@ -74,34 +74,44 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TScenario{"ShowA", {Show('A')}, {"A"}, "A"},
         TScenario{"ShowBFromA", {Show('A'), Show('B')}, {"A", "B"}, "B"},
-        TScenario{"PlainBoxClosedOverB",
-                  {Show('A'), Show('B'), Box(K::PlainBox)}, {"A", "B", "B"}, "B"},
+        TScenario{
+            "PlainBoxClosedOverB", {Show('A'), Show('B'), Box(K::PlainBox)}, {"A", "B", "B"}, "B"},
         TScenario{"SystemBox", {Show('A'), Box(K::SystemBox)}, {"A"}, "A"},
         TScenario{"FileDialog", {Show('A'), Box(K::FileDialog)}, {"A"}, "A"},
         TScenario{"BackFromOtherProgram", {Show('A'), Away(), Click('A')}, {"A"}, "A"},
         TScenario{"BackFromOtherProgramToAnotherScreen",
-                  {Show('A'), Show('B'), Away(), Click('A')}, {"A", "B"}, "A"},
-        TScenario{"UserClicksAWhileBActive",
-                  {Show('A'), Show('B'), Click('A')}, {"A", "B", "A"}, "A"},
+                  {Show('A'), Show('B'), Away(), Click('A')},
+                  {"A", "B"},
+                  "A"},
+        TScenario{
+            "UserClicksAWhileBActive", {Show('A'), Show('B'), Click('A')}, {"A", "B", "A"}, "A"},
         TScenario{"ClickOnTheActiveScreen", {Show('A'), Click('A')}, {"A"}, "A"},
         TScenario{"HideActive", {Show('A'), Hide('A')}, {"A"}, ""},
         TScenario{"HideInactiveKeepsActive", {Show('A'), Show('B'), Hide('A')}, {"A", "B"}, "B"},
         TScenario{"BackToAAfterHidingB",
-                  {Show('A'), Show('B'), Hide('B'), Click('A')}, {"A", "B", "A"}, "A"},
+                  {Show('A'), Show('B'), Hide('B'), Click('A')},
+                  {"A", "B", "A"},
+                  "A"},
         TScenario{"ShowAgainAfterHide", {Show('A'), Hide('A'), Show('A')}, {"A", "A"}, "A"},
-        TScenario{"PlainBoxWithNothingActive", {Show('A'), Hide('A'), Box(K::PlainBox)},
-                  {"A"}, ""},
+        TScenario{"PlainBoxWithNothingActive", {Show('A'), Hide('A'), Box(K::PlainBox)}, {"A"}, ""},
         // Only the outermost box decides what the screen below sees.
         TScenario{"SystemBoxOverPlainBox",
-                  {Show('A'), Open(K::PlainBox), Box(K::SystemBox), Closed()}, {"A", "A"}, "A"},
+                  {Show('A'), Open(K::PlainBox), Box(K::SystemBox), Closed()},
+                  {"A", "A"},
+                  "A"},
         TScenario{"PlainBoxOverFileDialog",
-                  {Show('A'), Open(K::FileDialog), Box(K::PlainBox), Closed()}, {"A"}, "A"},
+                  {Show('A'), Open(K::FileDialog), Box(K::PlainBox), Closed()},
+                  {"A"},
+                  "A"},
         // The focus belongs to the box while it is open.
         TScenario{"ClickWhileBoxOpen",
                   {Show('A'), Show('B'), Open(K::SystemBox), Click('A'), Closed()},
-                  {"A", "B"}, "B"},
+                  {"A", "B"},
+                  "B"},
         TScenario{"OtherProgramWhilePlainBoxOpen",
-                  {Show('A'), Open(K::PlainBox), Away(), Closed()}, {"A", "A"}, "A"},
+                  {Show('A'), Open(K::PlainBox), Away(), Closed()},
+                  {"A", "A"},
+                  "A"},
         TScenario{"UnbalancedCloseIsIgnored", {Show('A'), Closed()}, {"A"}, "A"}),
     [](const ::testing::TestParamInfo<TScenario>& info) { return info.param.Name; });
 

@@ -6,9 +6,9 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -49,7 +49,7 @@ TEST_F(ApplicationTest, EndRequestTakesEffectOnceTheHandlerIsDoneAndTheLoopTurns
     EXPECT_FALSE(App.Terminated());
     QCoreApplication::processEvents();
     EXPECT_TRUE(App.Terminated());
-    EXPECT_EQ(App.Run(), 0);  // the loop does not even start
+    EXPECT_EQ(App.Run(), 0); // the loop does not even start
 }
 
 TEST_F(ApplicationTest, RunEndsWhenAHandlerInTheLoopAsksToEnd) {
@@ -64,12 +64,13 @@ TEST_F(ApplicationTest, PlainBoxAfterTheEndRequestClosesAtOnceButIsShown) {
     Dialogs.QueueAnswer(QMessageBox::Cancel);
     EXPECT_EQ(App.MessageBox(QStringLiteral("first")), QMessageBox::Cancel);
     App.Terminate();
-    Dialogs.QueueAnswer(QMessageBox::Cancel);  // not taken: nobody answers the box
-    EXPECT_EQ(App.MessageBox(QStringLiteral("Required files cannot be found. Quitting application.")),
-              QMessageBox::Ok);
-    Dialogs.ExpectBoxes({PlainBox("Quillmont", "first"),
-                         PlainBox("Quillmont",
-                                  "Required files cannot be found. Quitting application.")});
+    Dialogs.QueueAnswer(QMessageBox::Cancel); // not taken: nobody answers the box
+    EXPECT_EQ(
+        App.MessageBox(QStringLiteral("Required files cannot be found. Quitting application.")),
+        QMessageBox::Ok);
+    Dialogs.ExpectBoxes(
+        {PlainBox("Quillmont", "first"),
+         PlainBox("Quillmont", "Required files cannot be found. Quitting application.")});
     EXPECT_FALSE(Dialogs.Boxes()[0].ClosedAtOnce);
     EXPECT_TRUE(Dialogs.Boxes()[1].ClosedAtOnce);
 }
@@ -165,7 +166,7 @@ TEST_F(ApplicationTest, FailingActivationShowsItsErrorOnce) {
     bool afterShow = false;
     App.Guard([&] {
         form.Show();
-        afterShow = true;  // the activation is an event of its own
+        afterShow = true; // the activation is an event of its own
     });
     EXPECT_TRUE(afterShow);
     EXPECT_EQ(form.Activations, 1);
@@ -177,7 +178,7 @@ TEST_F(ApplicationTest, FileDialogsAreAnsweredFromTheQueue) {
     Dialogs.QueueFile(QStringLiteral("/tmp/QMnotes12345.txt"));
     EXPECT_EQ(App.SaveDialog("Quillmont Notes", "/", "QMnotes12345.txt", "text files|*.txt"),
               "/tmp/QMnotes12345.txt");
-    EXPECT_EQ(App.OpenDialog("", "", "", "text files|*.txt"), QString());  // cancelled
+    EXPECT_EQ(App.OpenDialog("", "", "", "text files|*.txt"), QString()); // cancelled
     Dialogs.FileDialogsChecked();
     Dialogs.ExpectNoMoreBoxes();
 }
@@ -227,18 +228,17 @@ TEST_F(ApplicationTest, HourGlassOverridesTheCursorUntilSetBack) {
 
 TEST_F(ApplicationTest, HelpStartsTheViewerOfTheProgramFolder) {
     App.SetExeName(QStringLiteral("/opt/quillmont/Quillmont"));
-    App.HelpJump(QStringLiteral("The_Options_Screen"));  // no help file yet: nothing
+    App.HelpJump(QStringLiteral("The_Options_Screen")); // no help file yet: nothing
     App.SetHelpFile(QStringLiteral("/opt/quillmont/quillmont.hlp"));
     App.HelpJump(QStringLiteral("The_Options_Screen"));
     App.HelpContext(12);
     EXPECT_EQ(Test.Launcher->Started,
-              (QList<TLaunchCommand>{
-                  {"/opt/quillmont/helpviewer",
-                   {"/opt/quillmont/quillmont.hlp", "The_Options_Screen"},
-                   "/opt/quillmont"},
-                  {"/opt/quillmont/helpviewer",
-                   {"/opt/quillmont/quillmont.hlp", "-context", "12"},
-                   "/opt/quillmont"}}));
+              (QList<TLaunchCommand>{{"/opt/quillmont/helpviewer",
+                                      {"/opt/quillmont/quillmont.hlp", "The_Options_Screen"},
+                                      "/opt/quillmont"},
+                                     {"/opt/quillmont/helpviewer",
+                                      {"/opt/quillmont/quillmont.hlp", "-context", "12"},
+                                      "/opt/quillmont"}}));
 }
 
 TEST_F(ApplicationTest, MinimisingAScreenThatAsksMinimisesAndRestoresThemAll) {

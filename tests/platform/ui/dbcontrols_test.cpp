@@ -14,8 +14,8 @@ class DataControlsTest : public ::testing::Test {
 protected:
     DataControlsTest() {
         TDbfTableSpec spec;
-        spec.Fields = {{"OBJECTIVE", 'C', 12}, {"QUESTION", 'C', 40}, {"ANSWERA", 'M'},
-                       {"CHECKA", 'L'}};
+        spec.Fields = {
+            {"OBJECTIVE", 'C', 12}, {"QUESTION", 'C', 40}, {"ANSWERA", 'M'}, {"CHECKA", 'L'}};
         spec.Records = {{{"Networking", "What is a hub?", "A repeater\r\nwith ports", "T"}},
                         {{"Security", "What is a worm?", "", "F"}},
                         {{"Networking", "What is a bridge?", "A filter", "t"}}};
@@ -57,17 +57,13 @@ TEST_F(DataControlsTest, EveryMoveRefreshesTheControlsBeforeTheDataChange) {
     Table.GoTop();
     Table.Next();
     Table.Next();
-    Table.Go(3);  // the record that is already current
+    Table.Go(3); // the record that is already current
     Table.Go(1);
-    const QStringList first{"Networking", "What is a hub?", "A repeater\r\nwith ports",
-                            "checked"};
+    const QStringList first{"Networking", "What is a hub?", "A repeater\r\nwith ports", "checked"};
     const QStringList third{"Networking", "What is a bridge?", "A filter", "checked"};
-    EXPECT_EQ(seen, (QList<QStringList>{
-                        first,
-                        {"Security", "What is a worm?", "", "unchecked"},
-                        third,
-                        third,
-                        first}));
+    EXPECT_EQ(seen,
+              (QList<QStringList>{
+                  first, {"Security", "What is a worm?", "", "unchecked"}, third, third, first}));
 }
 
 TEST_F(DataControlsTest, MemoReportsEveryFillBeforeTheDataChange) {
@@ -81,14 +77,30 @@ TEST_F(DataControlsTest, MemoReportsEveryFillBeforeTheDataChange) {
                                    "changed A repeater\r\nwith ports", "data change"}));
 }
 
-TEST_F(DataControlsTest, HiddenMemoCatchesUpWhenShown) {
+TEST_F(DataControlsTest, HiddenEditsAndMemosCatchUpWhenShown) {
     Table.Open();
     Table.Go(3);
     EXPECT_EQ(Answer->Text(), "A filter");
+    EXPECT_EQ(Objective->text(), "Networking");
     Screen.show();
     EXPECT_EQ(Answer->toPlainText(), "A filter");
-    Table.Go(1);  // visible now: filled at once
+    EXPECT_EQ(static_cast<QLineEdit*>(Objective)->text(), "Networking");
+    Table.Go(2); // visible now: filled at once
+    EXPECT_EQ(Answer->toPlainText(), "");
+    EXPECT_EQ(static_cast<QLineEdit*>(Objective)->text(), "Security");
+    Table.Go(1);
     EXPECT_EQ(Answer->toPlainText(), "A repeater\nwith ports");
+}
+
+TEST_F(DataControlsTest, TextSetByTheProgramOrTheUserIsWhatTheEditHolds) {
+    Table.Open();
+    Table.GoTop();
+    Objective->setText("typed"); // hidden all the while
+    EXPECT_EQ(Objective->text(), "typed");
+    Table.GoTop();
+    EXPECT_EQ(Objective->text(), "Networking");
+    Screen.show();
+    EXPECT_EQ(static_cast<QLineEdit*>(Objective)->text(), "Networking");
 }
 
 TEST_F(DataControlsTest, CheckBoxComparesWithValueCheckedIgnoringCase) {
@@ -122,7 +134,7 @@ TEST_F(DataControlsTest, ControlsFollowTheTableThatIsBoundLast) {
     TTzDbf other;
     Table.Open();
     Table.GoTop();
-    Objective->SetDataSource(&other, "objective");  // closed: empty
+    Objective->SetDataSource(&other, "objective"); // closed: empty
     EXPECT_EQ(Objective->text(), "");
     Table.Next();
     EXPECT_EQ(Objective->text(), "");

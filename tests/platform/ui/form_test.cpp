@@ -2,7 +2,11 @@
 #include "form.h"
 #include "testapp.h"
 
+#include "driving.h"
+
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -34,12 +38,12 @@ protected:
 TEST_F(FormTest, ShowRunsTheShowHandlerBeforeTheWindowAppearsThenActivates) {
     TLoggingForm a(App, "StartUp", Log), b(App, "Options", Log);
     a.Show();
-    a.Show();  // already showing and active: nothing runs
+    a.Show(); // already showing and active: nothing runs
     b.Show();
     EXPECT_TRUE(a.Visible());
-    EXPECT_EQ(Log, (QStringList{"StartUp show", "StartUp activate", "Options show",
-                                "Options activate"}));
-    a.Show();  // visible but not active: brought to the front
+    EXPECT_EQ(
+        Log, (QStringList{"StartUp show", "StartUp activate", "Options show", "Options activate"}));
+    a.Show(); // visible but not active: brought to the front
     EXPECT_EQ(Log.last(), "StartUp activate");
     EXPECT_EQ(App.Activation().Active(), &a);
 }
@@ -52,14 +56,14 @@ TEST_F(FormTest, UserActivationFollowsTheActivationModel) {
     a.UserActivates();
     EXPECT_EQ(Log, QStringList{"Questions activate"});
     App.Activation().ProgramDeactivated();
-    b.UserActivates();  // back from another program
+    b.UserActivates(); // back from another program
     EXPECT_EQ(Log, QStringList{"Questions activate"});
 }
 
 TEST_F(FormTest, ClosingRunsTheCloseHandlerAndHides) {
     TLoggingForm form(App, "TestPicker", Log);
     form.Show();
-    form.close();  // the window's close command
+    form.close(); // the window's close command
     EXPECT_EQ(Log.last(), "TestPicker close");
     EXPECT_FALSE(form.Visible());
     EXPECT_EQ(App.Activation().Active(), nullptr);
@@ -95,8 +99,8 @@ TEST_F(FormTest, BorderKindsGiveTheirFrameAndIcons) {
         {TForm::TBorder::Single, true, true, true, true, true},
         {TForm::TBorder::Single, true, false, true, true, false},
         {TForm::TBorder::Dialog, true, false, true, true, false},
-        {TForm::TBorder::Dialog, false, false, true, false, false},  // the test picker
-        {TForm::TBorder::None, false, false, false, false, false},   // the splash
+        {TForm::TBorder::Dialog, false, false, true, false, false}, // the test picker
+        {TForm::TBorder::None, false, false, false, false, false},  // the splash
     };
     for (const TCase& c : cases) {
         form.SetBorder(c.Border, c.SystemMenu, c.MinimizeBox);
@@ -114,10 +118,10 @@ TEST(ScreenPlace, CentresElevenPixelsAboveTheMiddleRoundingHalvesToEven) {
         QPoint Expected;
     };
     const TCase cases[] = {
-        {{1024, 768}, {629, 431}, {198, 157}},  // 197.5 -> 198, 168.5 -> 168
-        {{1024, 768}, {625, 433}, {200, 157}},  // 199.5 -> 200, 167.5 -> 168
+        {{1024, 768}, {629, 431}, {198, 157}}, // 197.5 -> 198, 168.5 -> 168
+        {{1024, 768}, {625, 433}, {200, 157}}, // 199.5 -> 200, 167.5 -> 168
         {{800, 600}, {628, 413}, {86, 83}},
-        {{640, 480}, {629, 503}, {6, -23}},     // larger than the screen: -11.5 -> -12
+        {{640, 480}, {629, 503}, {6, -23}}, // larger than the screen: -11.5 -> -12
     };
     for (const TCase& c : cases)
         EXPECT_EQ(ScreenPlace(c.Screen, c.Window), c.Expected)
@@ -132,6 +136,55 @@ TEST_F(FormTest, PlaceOnScreenUsesThePrimaryScreen) {
     EXPECT_EQ(form.pos(), screen.topLeft() + ScreenPlace(screen.size(), QSize(629, 431)));
     EXPECT_EQ(form.size(), QSize(629, 431));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
+}
+
+} // namespace
+
+namespace {
+
+// A screen with a button and an edit bound the way screens bind their handlers.
+class TBoundForm : public TForm {
+public:
+    explicit TBoundForm(TApplication& app) : TForm(app, "StartUp") {
+        NextBtn = MakeControl<QPushButton>(this, "NextBtn", 10, 10, 75, 25, "&Next");
+        ExitBtn = MakeControl<QPushButton>(this, "ExitBtn", 90, 10, 75, 25, "E&xit");
+        Edit1 = MakeControl<QLineEdit>(this, "Edit1", 10, 40, 30, 21);
+        Bind(NextBtn, &QPushButton::clicked, &TBoundForm::NextBtnClick);
+        Bind(ExitBtn, &QPushButton::clicked,
+             [] { throw EConvertError("'' is not a valid integer value"); });
+        Bind(Edit1, &QLineEdit::textEdited, [this] { ++Edits; });
+    }
+    void NextBtnClick() { ++Clicks; }
+
+    QPushButton* NextBtn;
+    QPushButton* ExitBtn;
+    QLineEdit* Edit1;
+    int Clicks = 0, Edits = 0;
+};
+
+TEST(BoundControls, DriveTheirHandlersUnderTheGuard) {
+    TTestApplication test;
+    test.App.SetTitle("Quillmont");
+    TBoundForm form(test.App);
+    EXPECT_EQ(form.NextBtn->geometry(), QRect(10, 10, 75, 25));
+
+    Click(&form, "NextBtn");
+    EXPECT_EQ(form.Clicks, 1);
+    form.NextBtn->setEnabled(false);
+    Click(&form, "NextBtn"); // a disabled button ignores the user
+    EXPECT_EQ(form.Clicks, 1);
+
+    Click(&form, "ExitBtn");
+    test.Dialogs->ExpectBoxes({ErrorBox("Quillmont", "'' is not a valid integer value")});
+
+    SetText(&form, "Edit1", "42");
+    EXPECT_EQ(form.Edit1->text(), "42");
+    EXPECT_EQ(form.Edits, 1);
+
+    form.NextBtn->setEnabled(true);
+    form.NextBtn->hide();
+    EXPECT_THROW(Click(&form, "NextBtn"), std::runtime_error);
+    EXPECT_THROW(FindControl<QPushButton>(&form, "Edit1"), std::runtime_error);
 }
 
 } // namespace

@@ -37,7 +37,9 @@ TEST_F(LaunchCommandTest, ProgramsStartFromAnArgumentListAndDocumentsThroughXdgO
         {"tool.EXE", "ev123.ini  4 12", f, {In("Tool"), {"ev123.ini", "4", "12"}, f}},
         {"Tool.exe", "", f, {In("Tool"), {}, f}},
         // Double quotes keep a parameter with blanks together; nothing else is interpreted.
-        {"Tool.exe", "\"My Tests/ev1.ini\" $HOME;x", f,
+        {"Tool.exe",
+         "\"My Tests/ev1.ini\" $HOME;x",
+         f,
          {In("Tool"), {"My Tests/ev1.ini", "$HOME;x"}, f}},
         // A name with a folder is taken as given, still without regard to case.
         {In("sub/HELPER.exe"), "", "", {In("Sub/Helper"), {}, ""}},

@@ -22,11 +22,11 @@ TEST_F(TimerTest, SwitchingOnStartsAFullIntervalOnlyWhenOff) {
     EXPECT_EQ(Timer.RemainingTime(), -1);
     Timer.SetEnabled(true);
     QTest::qSleep(30);
-    Timer.SetEnabled(true);  // running: the minute goes on
+    Timer.SetEnabled(true); // running: the minute goes on
     EXPECT_LE(Timer.RemainingTime(), 59980);
     Timer.SetEnabled(false);
     EXPECT_EQ(Timer.RemainingTime(), -1);
-    Timer.SetEnabled(true);  // off before: a full minute again
+    Timer.SetEnabled(true); // off before: a full minute again
     EXPECT_GE(Timer.RemainingTime(), 59990);
 }
 
@@ -57,7 +57,7 @@ TEST_F(TimerTest, RealTicksArriveThroughTheMessageLoop) {
     TTimer fast(Test.App, nullptr, "Timer2", 1, true);
     fast.OnTimer = [&] {
         ++Ticks;
-        fast.SetEnabled(false);  // as the splash does on its first tick
+        fast.SetEnabled(false); // as the splash does on its first tick
     };
     EXPECT_TRUE(QTest::qWaitFor([&] { return Ticks > 0; }, 5000));
     QTest::qWait(20);
