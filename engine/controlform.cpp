@@ -7,24 +7,6 @@
 #include "questions.h"
 #include "tzdbf.h"
 
-namespace {
-
-// The selector is an edition's screen and only the program knows which one to make.
-struct TSelectorFactory : TProgram {
-    using TProgram::CreateQSelector;
-};
-
-TQSelector* Selector(TProgram& program) {
-    // A completed build released the selector; a further build starts from a fresh one.
-    if (!program.QSelector) {
-        TQSelector* (TProgram::*create)() = &TSelectorFactory::CreateQSelector;
-        program.QSelector = (program.*create)();
-    }
-    return program.QSelector;
-}
-
-} // namespace
-
 TControlForm::TControlForm(TProgram& program) : TScreen(program, QStringLiteral("ControlForm")) {
     SetClientSize(280, 160);
     SetCaption(QStringLiteral("ControlForm"));
@@ -49,7 +31,7 @@ void TControlForm::BuildTest() {
     dialog->Show();
     dialog->repaint();
     try {
-        TQSelector* selector = Selector(Program);
+        TQSelector* selector = Program.EnsureQSelector();
         selector->LoadQuestions();
         selector->PickQuestions();
 

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace {
@@ -137,6 +138,11 @@ TDisclaimer::TDisclaimer(TProgram& program) : TScreen(program, QStringLiteral("D
                              QStringLiteral("Instructions"));
     RichEdit1 = InGroup(MakeControl<QTextEdit>(GroupBox3, QStringLiteral("RichEdit1"), 6, 25, 159, 125));
     RichEdit1->setFrameStyle(QFrame::NoFrame);
+    RichEdit1->document()->setDocumentMargin(1);
+    // The lines were broken for the old face, a little narrower than ours.
+    QFont narrower = RichEdit1->font();
+    narrower.setLetterSpacing(QFont::PercentageSpacing, 96);
+    RichEdit1->setFont(narrower);
     RichEdit1->setPlainText(QStringList{
         QStringLiteral("Select the objectives you wish to "), QStringLiteral("cover by checking or unchecking "),
         QStringLiteral("items in the list at left. "), QString(),
@@ -149,6 +155,8 @@ TDisclaimer::TDisclaimer(TProgram& program) : TScreen(program, QStringLiteral("D
     QPalette silver = RichEdit1->palette();
     silver.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
     silver.setColor(QPalette::Disabled, QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    // Disabled only to keep the user out; the instructions stay readable.
+    silver.setColor(QPalette::Disabled, QPalette::Text, silver.color(QPalette::Active, QPalette::Text));
     RichEdit1->setPalette(silver);
     RichEdit1->setEnabled(false);
 

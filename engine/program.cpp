@@ -84,6 +84,12 @@ TObjectiveBreak* TProgram::CreateObjectiveBreak() {
 TBuildingTestDlg* TProgram::CreateBuildingTestDlg() {
     return new TBuildingTestDlg(*this);
 }
+TQSelector* TProgram::EnsureQSelector() {
+    if (!QSelector)
+        QSelector = CreateQSelector();
+    return QSelector;
+}
+
 TQSelector* TProgram::CreateQSelector() {
     return new TQSelector(*this);
 }

@@ -87,6 +87,8 @@ public:
 
     // Creates the fifteen screens in their fixed order; Splash first, the main screen.
     void CreateForms();
+    // A completed build releases the selector; a further build starts from a fresh one.
+    TQSelector* EnsureQSelector();
 
     TApplication& App;
     TEditionLiterals Literals;

@@ -72,7 +72,7 @@ private:
 
 // Every draw of the selection: a number below one less than the list's count.
 qsizetype DrawBelowLast(TRandom& random, qsizetype count) {
-    return random.RandomBelow(static_cast<std::uint32_t>(count));
+    return random.RandomBelow(static_cast<std::uint32_t>(count > 0 ? count - 1 : 0));
 }
 
 } // namespace

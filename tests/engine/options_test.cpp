@@ -236,6 +236,13 @@ TEST_F(OptionsTest, ListButtonsAndClicks) {
     }
 }
 
+TEST_F(OptionsTest, EnterInAnEditPressesStartTest) {
+    Open(SettingsText(ObjectivesSection({"A"})), RowsFor({"A"}, 3));
+    O.CheckOnly({});
+    QTest::keyClick(Options().TotalTime, Qt::Key_Return);
+    Dialogs().ExpectBoxes({PlainBox("Quillmont", NoObjective)});
+}
+
 TEST_F(OptionsTest, ShowLoadsTheLogosIntoHiddenImages) {
     O.F.WriteLogo("Logo2.bmp");
     Open(SettingsText(ObjectivesSection({"A"})), RowsFor({"A"}, 3));

@@ -48,11 +48,6 @@ QString SettingsText(const QString& objectives, int questions, int minutes) {
 
 TOptionsFixture::TOptionsFixture() = default;
 
-TOptionsFixture::~TOptionsFixture() {
-    // Released screens refer to the application, which goes with the fixture.
-    DeleteReleased();
-}
-
 TProgram& TOptionsFixture::Open(const QString& settings, const QList<TQuestionRow>& rows,
                                 const QStringList& arguments) {
     F.WriteTest(F.ProgramFolder(), QStringLiteral("ev101.ini"), settings, -1);

@@ -31,7 +31,6 @@ QString SettingsText(const QString& objectives, int questions = 10, int minutes 
 class TOptionsFixture {
 public:
     TOptionsFixture();
-    ~TOptionsFixture();
 
     TProgram& Open(const QString& settings, const QList<TQuestionRow>& rows,
                    const QStringList& arguments = {});

@@ -3,6 +3,7 @@
 #include "splash.h"
 #include "timer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,6 +60,8 @@ TProgramFixture::TProgramFixture() : FSavedFolder(QDir::currentPath()) {
 }
 
 TProgramFixture::~TProgramFixture() {
+    // Screens released during the test go while the program and its application still stand.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     FProgram.reset();
     FTest.reset();
     QDir::setCurrent(FSavedFolder);
