@@ -165,7 +165,7 @@ TDisclaimer::TDisclaimer(TProgram& program) : TScreen(program, QStringLiteral("D
     NextBtn = MakeControl<QPushButton>(this, QStringLiteral("NextBtn"), 536, 381, 80, 25,
                                        QStringLiteral("&Start Test"));
     NextBtn->setDefault(true);
-    DefaultButton = NextBtn;
+    SetDefaultButton(NextBtn);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -193,17 +193,8 @@ void TDisclaimer::FormShow() {
 }
 
 void TDisclaimer::LoadLogos() {
-    // The start screen's logos: the program folder's.
-    const QString folder = Program.StartUp->FileListBox1->Directory();
-    QLabel* const logos[] = {Logo1, Logo2, Logo3};
-    for (int k = 1; k <= 3; ++k) {
-        const QString path = folder + QStringLiteral("/Logo%1.bmp").arg(k);
-        if (!FileExists(path))
-            continue;
-        const QPixmap picture(ResolvePath(path));
-        if (!picture.isNull())
-            logos[k - 1]->setPixmap(picture);
-    }
+    // The program folder's logos.
+    ::LoadLogos(Program.StartUp->FileListBox1->Directory(), Logo1, Logo2, Logo3);
 }
 
 void TDisclaimer::FormActivate() {
@@ -331,15 +322,4 @@ bool TDisclaimer::eventFilter(QObject* watched, QEvent* event) {
             App().Guard([this] { TotalTimeClick(); });
     }
     return TScreen::eventFilter(watched, event);
-}
-
-void TDisclaimer::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && DefaultButton) {
-        auto* focused = qobject_cast<QPushButton*>(focusWidget());
-        QPushButton* button = focused ? focused : DefaultButton;
-        if (button->isVisible() && button->isEnabled())
-            button->click();
-        return;
-    }
-    TScreen::keyPressEvent(event);
 }

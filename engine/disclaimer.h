@@ -61,8 +61,5 @@ protected:
     void ApplyCommandLine();
     void LoadLogos();
 
-    void keyPressEvent(class QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Enter presses this button unless another button has the focus.
-    QPushButton* DefaultButton = nullptr;
 };

@@ -1,6 +1,9 @@
 #include "pictures.h"
 
+#include "paths.h"
+
 #include <QFont>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -92,4 +95,16 @@ QPixmap ProductPicture(const QString& title, int width, int height) {
     painter.drawText(QRectF(textLeft, height * 0.62, width - textLeft - 6, height * 0.34),
                      Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Exam preparation software"));
     return picture;
+}
+
+void LoadLogos(const QString& folder, QLabel* logo1, QLabel* logo2, QLabel* logo3) {
+    QLabel* const logos[] = {logo1, logo2, logo3};
+    for (int k = 1; k <= 3; ++k) {
+        const QString path = folder + QStringLiteral("/Logo%1.bmp").arg(k);
+        if (!FileExists(path))
+            continue;
+        const QPixmap picture(ResolvePath(path));
+        if (!picture.isNull())
+            logos[k - 1]->setPixmap(picture);
+    }
 }

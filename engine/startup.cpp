@@ -91,7 +91,7 @@ TStartUp::TStartUp(TProgram& program) : TScreen(program, QStringLiteral("StartUp
     for (QPushButton* button : {Button1, ExitBtn, NextBtn})
         button->setFont(plain);
     NextBtn->setDefault(true);
-    DefaultButton = NextBtn;
+    SetDefaultButton(NextBtn);
     Bind(Button1, &QPushButton::clicked, [this] { Button1Click(); });
     Bind(ExitBtn, &QPushButton::clicked, [this] { ExitBtnClick(); });
     Bind(NextBtn, &QPushButton::clicked, [this] { NextBtnClick(); });
@@ -202,15 +202,8 @@ void TStartUp::OpenQuestionTable() {
 }
 
 void TStartUp::LoadLogos() {
-    QLabel* const logos[] = {Logo1, Logo2, Logo3};
-    for (int k = 1; k <= 3; ++k) {
-        const QString path = FileListBox1->Directory() + QStringLiteral("/Logo%1.bmp").arg(k);
-        if (!FileExists(path))
-            continue;
-        const QPixmap picture(ResolvePath(path));
-        if (!picture.isNull())
-            logos[k - 1]->setPixmap(picture);
-    }
+    // The program folder's logos.
+    ::LoadLogos(FileListBox1->Directory(), Logo1, Logo2, Logo3);
 }
 
 void TStartUp::NextBtnClick() {
@@ -229,18 +222,4 @@ void TStartUp::FormClose() {
 void TStartUp::Button1Click() {
     App().SetHelpFile(Program.Location.ExeFolder + u'/' + Program.Literals.HelpFile);
     App().HelpJump(Program.Literals.StartUpHelpTopic);
-}
-
-void TStartUp::keyPressEvent(QKeyEvent* event) {
-    // Enter presses the focused button, or else the default one.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        auto* button = qobject_cast<QPushButton*>(focusWidget());
-        if (!button)
-            button = DefaultButton;
-        if (button && button->isVisible() && button->isEnabled()) {
-            button->click();
-            return;
-        }
-    }
-    TScreen::keyPressEvent(event);
 }

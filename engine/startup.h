@@ -54,7 +54,4 @@ protected:
     virtual void SetBookFile();
     void OpenQuestionTable();
     void LoadLogos();
-
-    void keyPressEvent(QKeyEvent* event) override;
-    QPushButton* DefaultButton = nullptr;
 };

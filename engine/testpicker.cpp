@@ -31,6 +31,7 @@ TTestPicker::TTestPicker(TProgram& program) : TScreen(program, QStringLiteral("T
     BitBtn1 = MakeControl<QPushButton>(this, QStringLiteral("BitBtn1"), 183, 117, 75, 25,
                                        QStringLiteral("OK"));
     BitBtn1->setDefault(true);
+    SetDefaultButton(BitBtn1);
     Bind(BitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });
 
     FileListBox1 = std::make_unique<TFileListBox>(QStringLiteral("ev*.ini"));
@@ -78,12 +79,4 @@ void TTestPicker::TakeSelectedTest() {
     UseSettingsFile(Program, FileListBox1->Directory(), FileListBox1->Item(index));
     Hide();
     ShowStartUpForTest(Program);
-}
-
-void TTestPicker::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        BitBtn1->click();
-        return;
-    }
-    TScreen::keyPressEvent(event);
 }

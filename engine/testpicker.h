@@ -29,9 +29,6 @@ public:
     virtual void ListBox1DblClick();
     virtual void BitBtn1Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void TakeSelectedTest();
 };

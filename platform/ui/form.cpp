@@ -1,5 +1,9 @@
 #include "form.h"
 
+#include <QPushButton>
+
+#include <QKeyEvent>
+
 #include "numbers.h"
 
 #include <QCloseEvent>
@@ -165,4 +169,17 @@ bool TForm::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && FApp.FollowsWindowSystem() && isVisible())
         FApp.Activation().WindowActivated(this);
     return QWidget::event(event);
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto* button = qobject_cast<QPushButton*>(focusWidget());
+        if (!button)
+            button = FDefaultButton;
+        if (button && button->isVisible() && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }

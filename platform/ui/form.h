@@ -55,6 +55,10 @@ public:
     // The user brings this screen to the front; the activation model decides about the handler.
     void UserActivates();
 
+    // Enter presses the focused button, or else this one (as a dialog's default button would).
+    void SetDefaultButton(class QPushButton* button) { FDefaultButton = button; }
+    class QPushButton* DefaultButton() const { return FDefaultButton; }
+
     // Handlers a screen overrides; the defaults do nothing.
     virtual void FormShow() {}
     virtual void FormActivate() {}
@@ -78,6 +82,7 @@ protected:
 
     void closeEvent(class QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(class QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -88,6 +93,7 @@ private:
     TBorder FBorder = TBorder::Single;
     bool FMinimizesApplication = false;
     bool FCentredByWindowingLayer = false;
+    class QPushButton* FDefaultButton = nullptr;
 };
 
 // Creates a child control of `Type` with its name and exact place.
