@@ -15,6 +15,9 @@ public:
 
     // Draws the test for the options screen's choice and shows the question screen.
     void BuildTest();
+    // Ends the test: stops the timer, grades every item left so far, fills the score report
+    // and shows it in place of the question screen and the item review.
+    void GradeTest();
 
     QStringList RecordNo;
     QStringList correctAnswers;

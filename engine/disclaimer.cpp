@@ -295,7 +295,7 @@ void TDisclaimer::NextBtnClick() {
     if (count > settings.RecordCount)
         count = settings.RecordCount;
     if (count < 1) {
-        // A test needs a question; the count on screen stays for the user to correct.
+        // A test needs a question: nothing is built and the count is not taken.
         app.SetCursor(TCursorKind::Default);
         app.MessageBox(QStringLiteral("Invalid question number"));
         return;

@@ -99,10 +99,14 @@ TStartUp::TStartUp(TProgram& program) : TScreen(program, QStringLiteral("StartUp
     DirectoryListBox1 = QDir::currentPath();
     FileListBox1 = std::make_unique<TFileListBox>(QStringLiteral("*.ini"));
 
-    PlaceOnScreen();
+    FormCreate();
 }
 
 TStartUp::~TStartUp() = default;
+
+void TStartUp::FormCreate() {
+    PlaceOnScreen();
+}
 
 void TStartUp::FormShow() {
     const TTestLocation& location = Program.Location;

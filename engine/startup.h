@@ -36,6 +36,7 @@ public:
     // Hidden "*.ini" list; only its folder, the program folder, is used.
     std::unique_ptr<TFileListBox> FileListBox1;
 
+    void FormCreate();
     void FormShow() override;
     void FormClose() override;
     virtual void NextBtnClick();

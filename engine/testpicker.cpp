@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 
 TTestPicker::TTestPicker(TProgram& program) : TScreen(program, QStringLiteral("TestPicker")) {
@@ -27,6 +28,7 @@ TTestPicker::TTestPicker(TProgram& program) : TScreen(program, QStringLiteral("T
     plain.setBold(false);
     ListBox1->setFont(plain);
     Bind(ListBox1, &QListWidget::itemDoubleClicked, [this] { ListBox1DblClick(); });
+    ListBox1->viewport()->installEventFilter(this);
 
     BitBtn1 = MakeControl<QPushButton>(this, QStringLiteral("BitBtn1"), 183, 117, 75, 25,
                                        QStringLiteral("OK"));
@@ -69,6 +71,21 @@ void TTestPicker::ListBox1DblClick() {
 
 void TTestPicker::BitBtn1Click() {
     TakeSelectedTest();
+}
+
+bool TTestPicker::eventFilter(QObject* watched, QEvent* event) {
+    const bool press = event->type() == QEvent::MouseButtonPress ||
+                       event->type() == QEvent::MouseButtonDblClick;
+    if (watched == ListBox1->viewport() && press) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!ListBox1->indexAt(mouse->position().toPoint()).isValid()) {
+            // A click below the names keeps the test chosen, and a double-click there takes it.
+            if (event->type() == QEvent::MouseButtonDblClick)
+                App().Guard([this] { ListBox1DblClick(); });
+            return true;
+        }
+    }
+    return TScreen::eventFilter(watched, event);
 }
 
 void TTestPicker::TakeSelectedTest() {

@@ -29,6 +29,9 @@ public:
     virtual void ListBox1DblClick();
     virtual void BitBtn1Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void TakeSelectedTest();
 };

@@ -3,6 +3,7 @@
 #include "errors.h"
 #include "form.h"
 #include "paths.h"
+#include "printing.h"
 
 #include <QApplication>
 #include <QDir>
@@ -144,7 +145,8 @@ QString TUserFolders::WindowsFolder() const {
 
 TApplication::TApplication()
     : FDialogs(std::make_unique<TDialogSeam>()), FLauncher(std::make_unique<TProcessLauncher>()),
-      FClock(std::make_unique<TClock>()), FUserFolders(std::make_unique<TUserFolders>()) {
+      FClock(std::make_unique<TClock>()), FUserFolders(std::make_unique<TUserFolders>()),
+      FPrinter(std::make_unique<TPrinterSeam>()) {
     FActivation.OnActivate = [this](TForm* form) { Dispatch([form] { form->FormActivate(); }); };
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         // Only an end request ends the program; a hidden main screen keeps it alive.
@@ -407,6 +409,10 @@ void TApplication::SetClock(std::unique_ptr<TClock> clock) {
 
 void TApplication::SetUserFolders(std::unique_ptr<TUserFolders> folders) {
     FUserFolders = std::move(folders);
+}
+
+void TApplication::SetPrinter(std::unique_ptr<TPrinterSeam> printer) {
+    FPrinter = std::move(printer);
 }
 
 void TApplication::AddForm(TForm* form) {

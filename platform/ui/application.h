@@ -12,6 +12,7 @@
 #include <memory>
 
 class TForm;
+class TPrinterSeam;
 
 // What a modal message box asks of the user.
 struct TMessageRequest {
@@ -167,6 +168,8 @@ public:
     const TClock& Clock() const { return *FClock; }
     void SetUserFolders(std::unique_ptr<TUserFolders> folders);
     const TUserFolders& UserFolders() const { return *FUserFolders; }
+    void SetPrinter(std::unique_ptr<TPrinterSeam> printer);
+    TPrinterSeam& Printer() { return *FPrinter; }
 
     // The screens register themselves so the application can minimise them and reach them
     // when activation moves.
@@ -198,6 +201,7 @@ private:
     std::unique_ptr<TProcessLauncher> FLauncher;
     std::unique_ptr<TClock> FClock;
     std::unique_ptr<TUserFolders> FUserFolders;
+    std::unique_ptr<TPrinterSeam> FPrinter;
     QList<TForm*> FForms;
     class QEventLoop* FLoop = nullptr;
 };

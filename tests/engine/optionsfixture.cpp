@@ -53,9 +53,7 @@ TProgram& TOptionsFixture::Open(const QString& settings, const QList<TQuestionRo
     F.WriteTest(F.ProgramFolder(), QStringLiteral("ev101.ini"), settings, -1);
     WriteDbf(F.ProgramFolder() + QStringLiteral("/ev101.dbf"), QuestionTable(rows));
     TProgram& program = F.Start(arguments);
-    auto clock = std::make_unique<TFixedClock>();
-    FClock = clock.get();
-    F.App().SetClock(std::move(clock));
+    FClock = &F.Clock();
     F.FireSplash();
     Click(program.StartUp, QStringLiteral("NextBtn"));
     EXPECT_TRUE(program.Disclaimer->Visible());

@@ -155,7 +155,13 @@ INSTANTIATE_TEST_SUITE_P(Quotas, SelectionQuotaTest,
                                            QuotaCase{{20, 20}, 5, 2},
                                            QuotaCase{{20, 20}, 7, 4},
                                            QuotaCase{{20, 20}, 11, 6},
-                                           QuotaCase{{2, 20}, 10, 5}));
+                                           QuotaCase{{2, 20}, 10, 5}),
+                         [](const auto& info) {
+                             std::string name = "Buckets";
+                             for (int size : info.param.BucketSizes)
+                                 name += "_" + std::to_string(size);
+                             return name + "_Asked_" + std::to_string(info.param.Entered);
+                         });
 
 // Objectives 2, 5 and 7 of seven, twenty questions each.
 class SelectionThreeObjectivesTest : public SelectionTest {

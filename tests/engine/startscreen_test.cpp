@@ -9,8 +9,10 @@
 #include "tzdbf.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,6 +86,8 @@ TEST_F(StartScreenTest, ReadsTheTestsSettings) {
     const TStartUp& screen = *program.StartUp;
     EXPECT_EQ(screen.Caption(), "Quillmont");
     EXPECT_EQ(screen.size(), QSize(629, 431));
+    const QRect area = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(screen.pos(), area.topLeft() + ScreenPlace(area.size(), screen.size()));
     EXPECT_EQ(screen.GroupBox1->title(), "Networking Basics");
     EXPECT_EQ(program.ItemReview->TimeLabel->text(), "Time Remaining: 90 minutes");
 }

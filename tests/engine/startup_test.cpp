@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -154,10 +155,39 @@ TEST_F(StartUpTest, DoubleClickTakesTheTestAndNothingSelectedDoesNothing) {
     EXPECT_FALSE(program.StartUp->Visible());
     EXPECT_TRUE(program.Location.TestIniPath.isEmpty());
 
-    picker.ListBox1->setCurrentRow(0);
-    emit picker.ListBox1->itemDoubleClicked(picker.ListBox1->item(0));
+    const QPoint belowTheNames(20, picker.ListBox1->viewport()->height() - 3);
+    ASSERT_FALSE(picker.ListBox1->indexAt(belowTheNames).isValid());
+    QTest::mouseDClick(picker.ListBox1->viewport(), Qt::LeftButton, {}, belowTheNames);
+    EXPECT_TRUE(picker.Visible());
+
+    // A double-click's first press chooses the name.
+    const QPoint firstName = picker.ListBox1->visualItemRect(picker.ListBox1->item(0)).center();
+    QTest::mouseClick(picker.ListBox1->viewport(), Qt::LeftButton, {}, firstName);
+    QTest::mouseDClick(picker.ListBox1->viewport(), Qt::LeftButton, {}, firstName);
     ExpectStartScreenAlone();
     EXPECT_EQ(program.Location.TestIniPath, F.ProgramFolder() + "/ev1.ini");
+}
+
+// As with the old list box, a click below the names keeps the choice and a double-click
+// anywhere in the list takes it.
+TEST_F(StartUpTest, DoubleClickBelowTheNamesTakesTheChosenTest) {
+    WriteTest(F.ProgramFolder(), "ev1.ini", "Alpha");
+    WriteTest(F.ProgramFolder(), "ev2.ini", "Beta");
+    const TProgram& program = F.Start();
+    F.FireSplash();
+    TTestPicker& picker = *program.TestPicker;
+    QWidget* names = picker.ListBox1->viewport();
+    const QPoint belowTheNames(20, names->height() - 3);
+    ASSERT_FALSE(picker.ListBox1->indexAt(belowTheNames).isValid());
+
+    QTest::mouseClick(names, Qt::LeftButton, {},
+                      picker.ListBox1->visualItemRect(picker.ListBox1->item(1)).center());
+    QTest::mouseClick(names, Qt::LeftButton, {}, belowTheNames);
+    EXPECT_EQ(picker.ListBox1->currentRow(), 1);
+    EXPECT_EQ(picker.ListBox1->selectedItems().size(), 1);
+    QTest::mouseDClick(names, Qt::LeftButton, {}, belowTheNames);
+    ExpectStartScreenAlone();
+    EXPECT_EQ(program.Location.TestIniPath, F.ProgramFolder() + "/ev2.ini");
 }
 
 TEST_F(StartUpTest, ClosingThePickerEndsTheProgram) {

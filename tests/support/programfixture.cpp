@@ -33,6 +33,14 @@ TDbfTableSpec SimpleQuestionTable(int records) {
         spec.Fields << TDbfFieldDef{name, 'L', 1};
     spec.Fields << TDbfFieldDef{"OBJECTIVE", 'C', 40} << TDbfFieldDef{"CHAPTER", 'C', 40}
                 << TDbfFieldDef{"SELECTNOTE", 'C', 30};
+    // The rest of a question record, after the fields above so that their places stay.
+    spec.Fields << TDbfFieldDef{"EXHIBFILE", 'C', 20};
+    for (const char* name : {"TOPIC1", "TOPIC2", "TOPIC3"})
+        spec.Fields << TDbfFieldDef{name, 'C', 40};
+    for (const char* name : {"TOP1HELP", "TOP2HELP", "TOP3HELP", "TOP1ACROPG", "TOP2ACROPG",
+                             "TOP3ACROPG"})
+        spec.Fields << TDbfFieldDef{name, 'N', 5};
+    spec.Fields << TDbfFieldDef{"FEEDBACK", 'M'};
     for (int k = 1; k <= records; ++k) {
         TDbfRecord record;
         record.Values << QStringLiteral("Question %1?").arg(k);
@@ -45,6 +53,8 @@ TDbfTableSpec SimpleQuestionTable(int records) {
                       << "F";
         record.Values << QStringLiteral("Objective 1") << QStringLiteral("Chapter %1").arg(k)
                       << QString();
+        for (int field = 0; field < 11; ++field)
+            record.Values << QString();
         spec.Records << record;
     }
     return spec;

@@ -52,6 +52,7 @@ public:
     TApplication& App() const { return FTest->App; }
     TScriptedDialogs& Dialogs() const { return *FTest->Dialogs; }
     TRecordingLauncher& Launcher() const { return *FTest->Launcher; }
+    TFixedClock& Clock() const { return *FTest->Clock; }
 
 private:
     TTempFolder FTemp;

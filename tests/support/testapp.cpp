@@ -116,14 +116,17 @@ TTestApplication::TTestApplication() {
     auto launcher = std::make_unique<TRecordingLauncher>();
     auto clock = std::make_unique<TFixedClock>();
     auto folders = std::make_unique<TTestUserFolders>();
+    auto printer = std::make_unique<TTestPrinter>();
     Dialogs = dialogs.get();
     Launcher = launcher.get();
     Clock = clock.get();
     Folders = folders.get();
+    Printer = printer.get();
     App.SetDialogs(std::move(dialogs));
     App.SetLauncher(std::move(launcher));
     App.SetClock(std::move(clock));
     App.SetUserFolders(std::move(folders));
+    App.SetPrinter(std::move(printer));
 }
 
 std::unique_ptr<TTestApplication> TestApp() {

@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "qtprint.h"
+#include "testprinter.h"
 
 #include <QDateTime>
 #include <QList>
@@ -115,7 +116,7 @@ private:
     QTemporaryDir FRoot;
 };
 
-// An application with all four seams installed; the handles stay owned by the application.
+// An application with all five seams installed; the handles stay owned by the application.
 class TTestApplication {
 public:
     TTestApplication();
@@ -127,6 +128,7 @@ public:
     TRecordingLauncher* Launcher;
     TFixedClock* Clock;
     TTestUserFolders* Folders;
+    TTestPrinter* Printer;
 };
 
 std::unique_ptr<TTestApplication> TestApp();
