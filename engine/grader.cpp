@@ -37,6 +37,10 @@ int TalliedObjective(const QStringList& objectiveNo, qsizetype index) {
 
 } // namespace
 
+bool AnswerIsRight(const QString& userAnswer, const QString& correctAnswer) {
+    return TrimControls(userAnswer) == TrimControls(correctAnswer);
+}
+
 QString ObjectiveAnalysisLine(int number, const QString& name, int percent) {
     QString line = number < 10 ? QStringLiteral(" %1. ").arg(number)
                                : QStringLiteral("%1. ").arg(number);
@@ -72,7 +76,7 @@ void TControlForm::GradeTest() {
     for (qsizetype p = 1; p < left; ++p) {
         if (p >= userAnswers.size() || p >= correctAnswers.size())
             break;
-        if (TrimControls(userAnswers[p]) != TrimControls(correctAnswers[p]))
+        if (!AnswerIsRight(userAnswers[p], correctAnswers[p]))
             continue;
         if (const int k = TalliedObjective(ObjectiveNo, p))
             ++program.ObjectiveCorrect[k];

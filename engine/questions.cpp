@@ -6,6 +6,7 @@
 #include "itemreview.h"
 #include "numbers.h"
 #include "rslistbox.h"
+#include "sendkeys.h"
 #include "timer.h"
 #include "tzdbf.h"
 
@@ -26,6 +27,8 @@
 #include <QVBoxLayout>
 #include <qdrawutil.h>
 
+#include <limits>
+
 namespace {
 
 const QColor Silver(0xC0, 0xC0, 0xC0);
@@ -41,6 +44,10 @@ constexpr int RequestedAnswerWidth = 554;
 constexpr int RequestedQuestionWidth = 594;
 
 const QString Letters = QStringLiteral("ABCDE");
+
+QString TimeRemaining(int minutes) {
+    return QStringLiteral("Time remaining: %1 minutes").arg(minutes);
+}
 
 // The old platform's trim: blanks and control characters at both ends.
 QString TrimBlanks(const QString& text) {
@@ -350,6 +357,8 @@ TQuestions::TQuestions(TProgram& program) : TScreen(program, QStringLiteral("Que
     CurrRecEdit = Hidden(MakeControl<QLineEdit>(client, QStringLiteral("CurrRecEdit"), 0, 0, 121, 21));
 
     Timer1 = new TTimer(program.App, this, QStringLiteral("Timer1"), 60000, false);
+    SendKeys1 = new TSendKeys(this);
+    SendKeys1->setObjectName(QStringLiteral("SendKeys1"));
     Timer1->OnTimer = [this] { Timer1Timer(); };
 
     // The table's move runs this inside the mover's own handler, so no guard of its own.
@@ -481,9 +490,7 @@ void TQuestions::TzDbf1DataChange() {
         rsSuperCheck5->hide();
     }
 
-    StatusBar1->showMessage(TzSelectNote->text() + QStringLiteral("  ") +
-                            QStringLiteral("Time remaining: ") +
-                            QString::number(settings.MinutesLeft) + QStringLiteral(" minutes"));
+    StatusBar1->showMessage(StatusLine(TimeRemaining(settings.MinutesLeft)));
 
     ChapterRef->hide();
     FeedBackEdit->hide();
@@ -742,4 +749,109 @@ void TQuestions::ItemReviewBtnClick() {
     Hide();
     for (QPushButton* button : {PrevIncompleteBtn, NextIncompleteBtn, PrevMarkedBtn, NextMarkedBtn})
         button->hide();
+}
+
+void TQuestions::NextMarkedBtnClick() {
+    Browse(markedList, NextMarkedBtn, PrevMarkedBtn);
+}
+
+void TQuestions::PrevMarkedBtnClick() {
+    Browse(markedListP, PrevMarkedBtn, NextMarkedBtn);
+}
+
+void TQuestions::NextIncompleteBtnClick() {
+    Browse(incompleteList, NextIncompleteBtn, PrevIncompleteBtn);
+}
+
+void TQuestions::PrevIncompleteBtnClick() {
+    Browse(incompleteListP, PrevIncompleteBtn, NextIncompleteBtn);
+}
+
+void TQuestions::Browse(const TrsListBox* list, QPushButton* own, QPushButton* opposite) {
+    opposite->setEnabled(true);
+    SaveItemState(TItemLeave::Browse);
+
+    // The list still holds the items as they were before the one on screen was recorded.
+    const QStringList items = list->Items();
+    const qsizetype at = items.indexOf(QString::number(Program.CurrentItem));
+    if (at >= 0 && at < items.size() - 1) {
+        own->setEnabled(true);
+        Program.CurrentItem = StrToInt(items.at(at + 1));
+        TzDbf1->Go(StrToInt(Entry(Program.ControlForm->RecordNo, Program.CurrentItem)));
+        // The move has rebuilt the list.
+        const int count = list->Count();
+        if (count > 0 && list->Item(count - 1) == QString::number(Program.CurrentItem))
+            own->setEnabled(false);
+        return;
+    }
+    if (at >= 0) {
+        own->setEnabled(false);
+        // Stepping back onto the only marked item leaves nowhere to go either way.
+        if (own == PrevMarkedBtn && markedList->Count() == 1)
+            NextMarkedBtn->setEnabled(false);
+        return;
+    }
+
+    // The item on screen was not in the list: show it afresh from what is recorded.
+    const TControlForm* control = Program.ControlForm;
+    const int k = Program.CurrentItem;
+    SetCaption(ItemCaption());
+    SaveItemState(TItemLeave::ItemReview);
+    if (Entry(control->correctAnswers, k).size() < 2)
+        SetAnswerStyle(csRound, 1);
+    else
+        SetAnswerStyle(csSquareCheck, 0);
+    MarkCheckBox->setChecked(Entry(control->marked, k) == QStringLiteral("M"));
+    const QString answers = Entry(control->userAnswers, k);
+    for (int i = 0; i < 5; ++i)
+        FBoxes[i]->setChecked(answers.contains(Letters.at(i)));
+    rsSuperCheck5->setVisible(!TzMemo5->Text().isEmpty());
+    SetCaption(ItemCaption());
+}
+
+QString TQuestions::StatusLine(const QString& time) const {
+    return TzSelectNote->text() + QStringLiteral("  ") + time;
+}
+
+void TQuestions::FormActivate() {
+    Timer1->SetEnabled(true);
+    StatusBar1->showMessage(StatusLine(TimeRemaining(Program.Settings.MinutesLeft)));
+}
+
+void TQuestions::Timer1Timer() {
+    TTestSettings& settings = Program.Settings;
+    QLabel* timeLabel = Program.ItemReview->TimeLabel;
+    // The lowest count cannot go lower; it has run out all the same.
+    const int lowest = std::numeric_limits<int>::min();
+    const int n = settings.MinutesLeft > lowest ? settings.MinutesLeft - 1 : lowest;
+    StatusBar1->showMessage(StatusLine(TimeRemaining(n)));
+    timeLabel->setText(TimeRemaining(n));
+    settings.MinutesLeft = n;
+    if (n == 1) {
+        const QString oneMinute = QStringLiteral("Time remaining: 1 minute");
+        StatusBar1->showMessage(StatusLine(oneMinute));
+        timeLabel->setText(oneMinute);
+    }
+    if (settings.MinutesLeft <= 0) {
+        StatusBar1->showMessage(QStringLiteral("Time Expired"));
+        Timer1->SetEnabled(false);
+        App().SystemMessageBox(
+            QStringLiteral(
+                "The time allocated for this test has expired. Your test will now be graded."),
+            QStringLiteral("Time Has Expired"), QMessageBox::Warning);
+        // The item on screen is graded as it was last left, if it ever was.
+        Program.ControlForm->GradeTest();
+    }
+}
+
+void TQuestions::PauseTimer1Click() {
+    if (PauseTimer1->text() == QStringLiteral("Pause Timer")) {
+        PauseTimer1->setText(QStringLiteral("Resume Timer"));
+        PausedIcon->show();
+        Timer1->SetEnabled(false);
+    } else {
+        PauseTimer1->setText(QStringLiteral("Pause Timer"));
+        PausedIcon->hide();
+        Timer1->SetEnabled(true);
+    }
 }

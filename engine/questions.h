@@ -22,6 +22,7 @@ class TDBEdit;
 class TDBMemo;
 class TDBText;
 class TTimer;
+class TSendKeys;
 class TTzDbf;
 class TrsListBox;
 
@@ -156,6 +157,8 @@ public:
     TTzDbf* TzDbf1;
     // Counts the time limit down in whole minutes.
     TTimer* Timer1;
+    // Drives the reader program that shows the reference book.
+    TSendKeys* SendKeys1;
 
     // Answer box and answer text i, 0 for A to 4 for E.
     TrsSuperCheck* AnswerBox(int i) const { return FBoxes.at(i); }
@@ -198,36 +201,42 @@ public:
     virtual void ItemReviewBtnClick();
 
     // Browsing the marked and incomplete items.
-    virtual void NextMarkedBtnClick() {}
-    virtual void PrevMarkedBtnClick() {}
-    virtual void NextIncompleteBtnClick() {}
-    virtual void PrevIncompleteBtnClick() {}
+    virtual void NextMarkedBtnClick();
+    virtual void PrevMarkedBtnClick();
+    virtual void NextIncompleteBtnClick();
+    virtual void PrevIncompleteBtnClick();
     // The time limit.
-    virtual void Timer1Timer() {}
-    virtual void PauseTimer1Click() {}
+    void FormActivate() override;
+    virtual void Timer1Timer();
+    virtual void PauseTimer1Click();
+    // The status line: the select note, two blanks and `time`.
+    QString StatusLine(const QString& time) const;
     // References, exhibits, notes and the other menu commands.
-    virtual void ShowRefsBtnClick() {}
-    virtual void ListBox2DblClick() {}
-    virtual void GoToBtnClick() {}
-    virtual void ExhibitBtnClick() {}
-    virtual void OpenNotes1Click() {}
-    virtual void Exit1Click() {}
-    virtual void Copy1Click() {}
-    virtual void CopyQuestiontoClipboard1Click() {}
-    virtual void StartOver1Click() {}
-    virtual void ShowHints1Click() {}
-    virtual void About1Click() {}
-    virtual void Help2Click() {}
+    virtual void ShowRefsBtnClick();
+    virtual void ListBox2DblClick();
+    virtual void GoToBtnClick();
+    virtual void ExhibitBtnClick();
+    virtual void OpenNotes1Click();
+    virtual void Exit1Click();
+    virtual void Copy1Click();
+    virtual void CopyQuestiontoClipboard1Click();
+    virtual void StartOver1Click();
+    virtual void ShowHints1Click();
+    virtual void About1Click();
+    virtual void Help2Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Refills the four item-number lists from `marked` and `incompletes`.
+    void RebuildItemLists();
 
 private:
     void BuildMenu();
     void PlaceAnswers(const std::array<int, 5>& editTops, int editHeight,
                       const std::array<int, 5>& boxTops);
     void ToggleBox(int i);
-    void RebuildItemLists();
+    // One step through `list` with the browse button `own`; `opposite` steps the other way.
+    void Browse(const TrsListBox* list, QPushButton* own, QPushButton* opposite);
 
     std::array<TrsSuperCheck*, 5> FBoxes{};
     std::array<TLazyRichEdit*, 5> FAnswerEdits{};

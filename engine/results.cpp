@@ -1,18 +1,24 @@
 #include "results.h"
 
 #include "controlform.h"
+#include "errors.h"
+#include "grader.h"
+#include "misseditemswnd.h"
 #include "numbers.h"
 #include "ovcmeter.h"
 #include "paths.h"
 #include "printing.h"
+#include "questions.h"
 #include "stregini.h"
 #include "textparts.h"
+#include "tzdbf.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyledItemDelegate>
 #include <QTextEdit>
 
@@ -83,6 +89,19 @@ QString WithoutZone(const QString& format) {
         result += c;
     }
     return result.trimmed();
+}
+
+// A field of several lines (a memo) gives as many report lines.
+void AddText(QStringList& lines, const QString& text) {
+    static const QRegularExpression LineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
+    lines << text.split(LineBreak);
+}
+
+// A list read that fails as the old string lists did rather than past the end.
+const QString& Entry(const QStringList& list, qsizetype index) {
+    if (index < 0 || index >= list.size())
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return list[index];
 }
 
 } // namespace
@@ -222,7 +241,53 @@ void TResults::Button1Click() {
 }
 
 void TResults::ShowMeWhatIMissedBtnClick() {
-    // The missed-questions report fills this in.
+    const TControlForm& control = *Program.ControlForm;
+    const TTestSettings& settings = Program.Settings;
+    TTzDbf* table = Program.Questions->TzDbf1;
+
+    QStringList lines{QStringLiteral("Missed Questions Report"), QString()};
+    const qsizetype items = control.correctAnswers.size() - 1;
+    for (qsizetype i = 1; i <= items; ++i) {
+        const QString& key = control.correctAnswers[i];
+        // The time can run out before every item was left: an item never left has no answer
+        // and was scored wrong, so it is reported as missed with nothing answered.
+        const bool recorded = i < control.userAnswers.size();
+        const QString answer = recorded ? control.userAnswers[i] : QString();
+        if (recorded && AnswerIsRight(answer, key))
+            continue;
+
+        table->Go(StrToInt(Entry(control.RecordNo, i)));
+        auto field = [table](const char* name) { return table->FieldText(QLatin1String(name)); };
+
+        AddText(lines, field("question"));
+        AddText(lines, QStringLiteral("A. ") + field("answera"));
+        const char* more[] = {"answerb", "answerc", "answerd", "answere"};
+        for (int a = 0; a < 4; ++a)
+            if (const QString text = field(more[a]); !text.isEmpty())
+                AddText(lines, QChar(char16_t(u'B' + a)) + QStringLiteral(". ") + text);
+        lines << QStringLiteral("You answered: ") + answer;
+        lines << QStringLiteral("The correct answer is: ") + key;
+        lines << QString();
+        AddText(lines, field("feedback"));
+        if (settings.ShowChapter == 1)
+            if (const QString chapter = field("chapter"); !chapter.isEmpty())
+                AddText(lines, chapter);
+        if (settings.ShowLinks == 1) {
+            QStringList topics;
+            for (const char* name : {"topic1", "topic2", "topic3"})
+                if (const QString topic = field(name); !topic.isEmpty())
+                    topics << topic;
+            if (!topics.isEmpty())
+                lines << QStringLiteral("Associated Topics:");
+            for (const QString& topic : topics)
+                AddText(lines, topic);
+        }
+        lines << QString() << QString();
+    }
+
+    TMissedItemsWnd* window = Program.MissedItemsWnd;
+    window->SetLines(lines);
+    window->Show();
 }
 
 void TResults::Button3Click() {

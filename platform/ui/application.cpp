@@ -88,10 +88,47 @@ QString Absolute(const QString& path) {
 
 } // namespace
 
+namespace {
+
+// The old help viewer "winhlp32.exe" with "-i <topic> <help file>" or "<help file>" alone is
+// our helpviewer beside the running program. The help file is the rest of the text, blanks
+// and all, since the editions never quote it; a relative one is found in `folder`, the
+// viewer's working folder, as the old viewer found it.
+bool IsOldHelpViewer(const QString& file) {
+    return FileNamePart(file).compare(QLatin1String("winhlp32.exe"), Qt::CaseInsensitive) == 0;
+}
+
+TLaunchCommand HelpViewerCommand(const QString& parameters, const QString& folder) {
+    QString rest = parameters.trimmed();
+    QString topic;
+    if (rest.startsWith(QLatin1String("-i "), Qt::CaseInsensitive)) {
+        rest = rest.mid(3).trimmed();
+        const qsizetype blank = rest.indexOf(u' ');
+        topic = blank < 0 ? rest : rest.left(blank);
+        rest = blank < 0 ? QString() : rest.mid(blank + 1).trimmed();
+    }
+    if (rest.size() >= 2 && rest.startsWith(u'"') && rest.endsWith(u'"'))
+        rest = rest.mid(1, rest.size() - 2);
+
+    const QString beside = QCoreApplication::instance()
+                               ? QCoreApplication::applicationDirPath() + u'/'
+                               : QString();
+    QStringList arguments;
+    if (!rest.isEmpty()) // no file: the viewer says so
+        arguments << rest;
+    if (!rest.isEmpty() && !topic.isEmpty())
+        arguments << topic;
+    return {beside + QStringLiteral("helpviewer"), arguments, folder};
+}
+
+} // namespace
+
 TLaunchCommand LaunchCommand(const QString& file, const QString& parameters,
                              const QString& folder) {
     if (file.isEmpty())
         return {};
+    if (IsOldHelpViewer(file))
+        return HelpViewerCommand(parameters, folder);
     if (!file.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
         return {QStringLiteral("xdg-open"), {Absolute(ResolvePath(file))}, folder};
 
@@ -307,7 +344,11 @@ TLaunchCommand HelpViewer(const QString& exeName, const QStringList& arguments) 
     const QString folder = DirectoryPart(exeName);
     const QString program =
         folder.isEmpty() ? QStringLiteral("helpviewer") : folder + QStringLiteral("/helpviewer");
-    return {program, arguments, folder};
+    // A relative help file (a bare book name) is the one in our current folder, not in the
+    // viewer's working folder.
+    QStringList absolute = arguments;
+    absolute[0] = Absolute(ResolvePath(arguments[0]));
+    return {program, absolute, folder};
 }
 
 } // namespace

@@ -56,6 +56,7 @@ struct TLaunchCommand {
 // What opening `file` starts. "X.exe" (any case) is the program X, found in `folder` without
 // regard to case, or as given when the name holds a '/', else on PATH; `parameters` are
 // split on blanks (double quotes group). Anything else is a document for xdg-open.
+// "winhlp32.exe" with "-i <topic> <help file>" is the helpviewer beside the running program.
 TLaunchCommand LaunchCommand(const QString& file, const QString& parameters, const QString& folder);
 
 // Starts programs and opens documents; tests see what would have been started.

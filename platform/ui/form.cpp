@@ -28,10 +28,14 @@ TForm::~TForm() {
 }
 
 void TForm::SetClientSize(int width, int height) {
-    setFixedSize(width, height);
+    if (FBorder == TBorder::Sizeable)
+        resize(width, height);
+    else
+        setFixedSize(width, height);
 }
 
 void TForm::SetBorder(TBorder border, bool systemMenu, bool minimizeBox) {
+    const TBorder was = FBorder;
     FBorder = border;
     Qt::WindowFlags flags;
     switch (border) {
@@ -43,6 +47,13 @@ void TForm::SetBorder(TBorder border, bool systemMenu, bool minimizeBox) {
         if (systemMenu && minimizeBox)
             flags |= Qt::WindowMinimizeButtonHint;
         break;
+    case TBorder::Sizeable:
+        flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (systemMenu)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (systemMenu && minimizeBox)
+            flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+        break;
     case TBorder::Dialog:
         flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         if (systemMenu)
@@ -53,6 +64,12 @@ void TForm::SetBorder(TBorder border, bool systemMenu, bool minimizeBox) {
         break;
     }
     const bool visible = isVisible();
+    if (border == TBorder::Sizeable) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else if (was == TBorder::Sizeable) {
+        setFixedSize(size());
+    }
     setWindowFlags(flags);
     if (visible)
         show();

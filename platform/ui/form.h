@@ -18,19 +18,21 @@ QPoint ScreenPlace(const QSize& screen, const QSize& window);
 class TForm : public QWidget {
     Q_OBJECT
 public:
-    enum class TBorder { Single, Dialog, None };
+    enum class TBorder { Single, Dialog, None, Sizeable };
 
     TForm(TApplication& app, const QString& name);
     ~TForm() override;
 
     TApplication& App() const { return FApp; }
 
+    // Fixed unless the border is sizeable, where it is the size the window starts with.
     void SetClientSize(int width, int height);
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
     QString Caption() const { return windowTitle(); }
     // Window frame and border icons: Single is a fixed border with the system menu (close
-    // button) and the minimise box as asked; Dialog a dialog frame, with or without the
-    // system menu; None no frame at all.
+    // button) and the minimise box as asked; Sizeable the same on a border the user can
+    // drag, its minimise box coming with a maximise box; Dialog a dialog frame, with or
+    // without the system menu; None no frame at all.
     void SetBorder(TBorder border, bool systemMenu = true, bool minimizeBox = true);
     TBorder Border() const { return FBorder; }
     // left = round((screen width - width) / 2), top = round((screen height - height) / 2) - 11.

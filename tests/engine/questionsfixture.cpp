@@ -39,6 +39,7 @@ TDbfTableSpec QuestionScreenTable(const QList<TQuestionRecord>& records) {
 }
 
 TProgram& TQuestionScreenFixture::Open(const QList<TQuestionRecord>& records, int minutes) {
+    FRecords = records;
     QStringList objectives;
     for (const TQuestionRecord& r : records)
         if (!objectives.contains(r.Objective))
@@ -59,12 +60,22 @@ void TQuestionScreenFixture::Start(const QList<int>& order) {
     Click(options, QStringLiteral("NextBtn"));
     ASSERT_TRUE(Screen().Visible());
     ASSERT_EQ(Program().Settings.NumberOfQuestions, order.size());
-    // The draw is random; the items are put in the order the test asks for and item 1 is
-    // shown again, as Start Test shows it.
+    // The draw is random; the items are put in the order the test asks for, with their key,
+    // and item 1 is shown again, as Start Test shows it.
     QStringList recordNo{QStringLiteral("0")};
-    for (int record : order)
+    QStringList correctAnswers{QStringLiteral("0")};
+    for (int record : order) {
         recordNo << QString::number(record);
+        // The key as the build writes it: the letters of the true check fields.
+        QString key;
+        const QString& checks = FRecords.at(record - 1).Checks;
+        for (int i = 0; i < checks.size() && i < 5; ++i)
+            if (checks[i] == u'T')
+                key += QChar(u'A' + i);
+        correctAnswers << key;
+    }
     Control().RecordNo = recordNo;
+    Control().correctAnswers = correctAnswers;
     Program().CurrentItem = 1;
     Screen().TzDbf1->Go(order.at(0));
 }

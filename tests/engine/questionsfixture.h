@@ -46,4 +46,7 @@ public:
     void Previous() const;
 
     TProgramFixture F;
+
+private:
+    QList<TQuestionRecord> FRecords;
 };

@@ -347,11 +347,4 @@ TEST_F(ResultsTest, ExitAndCloseEndTheProgram) {
     EXPECT_TRUE(other.Results.Visible()) << "ending, not hidden";
 }
 
-TEST_F(ResultsTest, TheMissedQuestionsButtonLeavesTheScoresAlone) {
-    GradeTwelve();
-    Click(&Results(), QStringLiteral("ShowMeWhatIMissedBtn"));
-    EXPECT_TRUE(Results().Visible());
-    EXPECT_EQ(ReadFile(WindowsFolder() + "/123.INI"), TwelveFile);
-}
-
 } // namespace

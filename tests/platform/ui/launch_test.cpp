@@ -2,7 +2,9 @@
 #include "fixtures.h"
 #include "testapp.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -52,6 +54,58 @@ TEST_F(LaunchCommandTest, ProgramsStartFromAnArgumentListAndDocumentsThroughXdgO
     for (const TCase& c : cases)
         EXPECT_EQ(LaunchCommand(c.File, c.Parameters, c.Folder), c.Expected)
             << c.File.toStdString();
+}
+
+TEST_F(LaunchCommandTest, TheOldHelpViewerIsOurHelpViewerBesideTheProgram) {
+    const QString f = Folder.Path();
+    const QString viewer = QCoreApplication::applicationDirPath() + "/helpviewer";
+    struct TCase {
+        QString File, Parameters;
+        QStringList Arguments;
+    };
+    const QList<TCase> cases = {
+        {"winhlp32.exe", "-i Online_Guide /opt/exams/practice.hlp",
+         {"/opt/exams/practice.hlp", "Online_Guide"}},
+        {"WinHlp32.EXE", "-I  The_Welcome_Screen   /opt/brisquets.hlp ",
+         {"/opt/brisquets.hlp", "The_Welcome_Screen"}},
+        // The path was never quoted: the rest of the text is the file, blanks and all,
+        // and nothing in it is split or interpreted.
+        {"winhlp32.exe", "-i The_Questions_Screen /My Exams/$HOME;x/practice.hlp",
+         {"/My Exams/$HOME;x/practice.hlp", "The_Questions_Screen"}},
+        {"winhlp32.exe", "-i Online_Guide \"/My Exams/practice.hlp\"",
+         {"/My Exams/practice.hlp", "Online_Guide"}},
+        // A root folder above the program doubles the separator; the viewer reads it as is.
+        {"winhlp32.exe", "-i Online_Guide //practice.hlp", {"//practice.hlp", "Online_Guide"}},
+        {"winhlp32.exe", "/opt/quillmont.hlp", {"/opt/quillmont.hlp"}},
+        // No file: the viewer is started without one and says so.
+        {"winhlp32.exe", "-i Online_Guide", {}},
+        {"winhlp32.exe", "", {}},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(LaunchCommand(c.File, c.Parameters, f), (TLaunchCommand{viewer, c.Arguments, f}))
+            << c.Parameters.toStdString();
+}
+
+TEST(HelpViewer, ARelativeHelpFileIsTheOneInTheCurrentFolder) {
+    TTestApplication test;
+    TTempFolder current;
+    current.Write("EV123.HLP", "[A]\n");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(current.Path()));
+    test.App.SetExeName("/opt/brisquet/Brisquet");
+    test.App.SetHelpFile("ev123.hlp");
+    test.App.HelpContext(7);
+    test.App.SetHelpFile("brisquets.hlp"); // not here: left for the viewer's own folder
+    test.App.HelpJump("The_Welcome_Screen");
+    QDir::setCurrent(before);
+    EXPECT_EQ(test.Launcher->Started,
+              (QList<TLaunchCommand>{
+                  {"/opt/brisquet/helpviewer",
+                   {QFileInfo(current.File("EV123.HLP")).absoluteFilePath(), "-context", "7"},
+                   "/opt/brisquet"},
+                  {"/opt/brisquet/helpviewer",
+                   {"brisquets.hlp", "The_Welcome_Screen"},
+                   "/opt/brisquet"}}));
 }
 
 TEST_F(LaunchCommandTest, BareProgramNameNotInTheFolderIsLookedForOnThePath) {
