@@ -61,7 +61,7 @@ public:
             item->setData(Qt::UserRole, topic.Name);
         }
         try {
-            const THelpTopic& first = request.Context ? File.Context(*request.Context)
+            const THelpTopic& first = request.Context           ? File.Context(*request.Context)
                                       : request.Topic.isEmpty() ? File.Topics.first()
                                                                 : File.Topic(request.Topic);
             Go(first.Name);
@@ -74,8 +74,8 @@ public:
         setWindowTitle(File.Title.isEmpty() ? QStringLiteral("Help") : File.Title);
         Contents->setVisible(!File.Topics.isEmpty());
         Contents->clearSelection();
-        Text->setHtml(QStringLiteral("<h3>Help cannot be shown</h3><p>%1</p>")
-                          .arg(message.toHtmlEscaped()));
+        Text->setHtml(
+            QStringLiteral("<h3>Help cannot be shown</h3><p>%1</p>").arg(message.toHtmlEscaped()));
     }
 
 private:

@@ -85,6 +85,7 @@ TBrisquetQuestions::TBrisquetQuestions(TBrisquetProgram& program)
     // The references show and hide ChapterRef; the chapter reads better wrapped, so a label
     // fills it.
     ChapterRef->setGeometry(8, 13, 482, 52);
+    ChapterRef->setFocusPolicy(Qt::NoFocus);
     ChapterRefText =
         MakeControl<TDBText>(ChapterRef, QStringLiteral("ChapterRefText"), 0, 0, 482, 52);
     ChapterRefText->setTextFormat(Qt::PlainText);

@@ -83,7 +83,10 @@ namespace {
 // does not change what it names; anything else as it stands.
 QString Absolute(const QString& path) {
     const QFileInfo info(path);
-    return info.exists() ? info.absoluteFilePath() : path;
+    if (info.exists())
+        return info.absoluteFilePath();
+    // A name that starts with '-' would read as an option of the program it is passed to.
+    return path.startsWith(u'-') ? QStringLiteral("./") + path : path;
 }
 
 } // namespace
@@ -110,9 +113,8 @@ TLaunchCommand HelpViewerCommand(const QString& parameters, const QString& folde
     if (rest.size() >= 2 && rest.startsWith(u'"') && rest.endsWith(u'"'))
         rest = rest.mid(1, rest.size() - 2);
 
-    const QString beside = QCoreApplication::instance()
-                               ? QCoreApplication::applicationDirPath() + u'/'
-                               : QString();
+    const QString beside =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() + u'/' : QString();
     QStringList arguments;
     if (!rest.isEmpty()) // no file: the viewer says so
         arguments << rest;

@@ -158,9 +158,10 @@ const THelpTopic& THelpFile::Context(int context) const {
     for (const THelpTopic& topic : Topics)
         if (topic.Contexts.contains(context))
             return topic;
-    throw EHelpFileError(QStringLiteral("The help file \"%1\" has no topic for the help context %2.")
-                             .arg(FileName)
-                             .arg(context));
+    throw EHelpFileError(
+        QStringLiteral("The help file \"%1\" has no topic for the help context %2.")
+            .arg(FileName)
+            .arg(context));
 }
 
 THelpFile ParseHelpFile(const QString& text, const QString& fileName) {

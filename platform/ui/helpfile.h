@@ -51,7 +51,7 @@ THelpFile ReadHelpFile(const QString& path);
 // What the viewer's command line asks for: <help file> [<topic> | -context <n>].
 struct THelpRequest {
     QString File;
-    QString Topic;              // empty, and no context: the file's first topic
+    QString Topic; // empty, and no context: the file's first topic
     std::optional<int> Context;
 };
 // Throws EHelpFileError when the command line is not of that form.

@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -49,6 +49,8 @@ TEST_F(LaunchCommandTest, ProgramsStartFromAnArgumentListAndDocumentsThroughXdgO
         {"Missing.exe", "", f, {In("Missing"), {}, f}},
         // Documents go to the desktop's default application.
         {In("manual.pdf"), "page 5", f, {"xdg-open", {In("Manual.PDF")}, f}},
+        // A document name that would read as an option stays a name.
+        {"-missing.pdf", "", f, {"xdg-open", {"./-missing.pdf"}, f}},
         {"", "", f, {}},
     };
     for (const TCase& c : cases)
@@ -64,15 +66,19 @@ TEST_F(LaunchCommandTest, TheOldHelpViewerIsOurHelpViewerBesideTheProgram) {
         QStringList Arguments;
     };
     const QList<TCase> cases = {
-        {"winhlp32.exe", "-i Online_Guide /opt/exams/practice.hlp",
+        {"winhlp32.exe",
+         "-i Online_Guide /opt/exams/practice.hlp",
          {"/opt/exams/practice.hlp", "Online_Guide"}},
-        {"WinHlp32.EXE", "-I  The_Welcome_Screen   /opt/brisquets.hlp ",
+        {"WinHlp32.EXE",
+         "-I  The_Welcome_Screen   /opt/brisquets.hlp ",
          {"/opt/brisquets.hlp", "The_Welcome_Screen"}},
         // The path was never quoted: the rest of the text is the file, blanks and all,
         // and nothing in it is split or interpreted.
-        {"winhlp32.exe", "-i The_Questions_Screen /My Exams/$HOME;x/practice.hlp",
+        {"winhlp32.exe",
+         "-i The_Questions_Screen /My Exams/$HOME;x/practice.hlp",
          {"/My Exams/$HOME;x/practice.hlp", "The_Questions_Screen"}},
-        {"winhlp32.exe", "-i Online_Guide \"/My Exams/practice.hlp\"",
+        {"winhlp32.exe",
+         "-i Online_Guide \"/My Exams/practice.hlp\"",
          {"/My Exams/practice.hlp", "Online_Guide"}},
         // A root folder above the program doubles the separator; the viewer reads it as is.
         {"winhlp32.exe", "-i Online_Guide //practice.hlp", {"//practice.hlp", "Online_Guide"}},
