@@ -1,19 +1,6 @@
-#include "application.h"
 #include "program.h"
-#include "splash.h"
-
-#include <QApplication>
+#include "runprogram.h"
 
 int main(int argc, char** argv) {
-    QApplication qtApplication(argc, argv);
-    TApplication::UseClassicFonts();
-
-    TApplication app;
-    app.SetExeName(QCoreApplication::applicationFilePath());
-    app.SetArguments(QCoreApplication::arguments().mid(1));
-
-    TProgram program(app);
-    program.CreateForms();
-    program.Splash->Show();
-    return app.Run();
+    return RunProgram<TProgram>(argc, argv);
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "application.h"
+#include "program.h"
+#include "splash.h"
+
+#include <QApplication>
+
+// The entry of every edition's program: the application object, the screens in their order,
+// the splash screen, then the message loop until the program ends.
+template <typename TEditionProgram>
+int RunProgram(int argc, char** argv) {
+    QApplication qtApplication(argc, argv);
+    TApplication::UseClassicFonts();
+
+    TApplication app;
+    app.SetExeName(QCoreApplication::applicationFilePath());
+    app.SetArguments(QCoreApplication::arguments().mid(1));
+
+    TEditionProgram program(app);
+    program.CreateForms();
+    program.Splash->Show();
+    return app.Run();
+}
