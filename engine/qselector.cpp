@@ -147,10 +147,12 @@ void TQSelector::LoadQuestions() {
                 Program.Disclaimer->repaint();
             }
         }
-        const QString text = objective->Text();
-        for (const TWanted& w : wanted)
-            if (text == w.Name)
-                w.Bucket->append(QString::number(table->RecNo()));
+        if (RecordTakesPart()) {
+            const QString text = objective->Text();
+            for (const TWanted& w : wanted)
+                if (text == w.Name)
+                    w.Bucket->append(QString::number(table->RecNo()));
+        }
         table->Next();
     }
 

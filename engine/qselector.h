@@ -29,4 +29,8 @@ public:
     QStringList ObjListBox;
 
     static constexpr int MaxObjectives = 30;
+
+protected:
+    // Whether the current record may join a bucket at all; an edition narrows the set.
+    virtual bool RecordTakesPart() const { return true; }
 };

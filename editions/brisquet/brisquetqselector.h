@@ -9,4 +9,7 @@ public:
     explicit TBrisquetQSelector(TProgram& program);
 
     void LoadQuestions() override;
+
+protected:
+    bool RecordTakesPart() const override;
 };

@@ -7,7 +7,6 @@
 #include "sendkeys.h"
 #include "timer.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
