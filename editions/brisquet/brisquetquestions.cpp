@@ -285,13 +285,7 @@ void TBrisquetQuestions::NewNextBtnClick() {
 
 void TBrisquetQuestions::newPrevBtnClick() {
     NewNextBtn->setEnabled(true);
-    const int k = Program.CurrentItem;
-    SaveItemState(TItemLeave::Previous);
-    if (k > 1) {
-        Program.CurrentItem = k - 1;
-        TzDbf1->Go(StrToInt(Entry(Program.ControlForm->RecordNo, k - 1)));
-    }
-    RestoreItemState();
+    TQuestions::newPrevBtnClick();
 }
 
 void TBrisquetQuestions::Copy1Click() {
