@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 
 namespace {
@@ -80,7 +81,9 @@ void TExhibitWnd::LoadExhibit() {
     if (!known)
         return;
     // The name comes from the question table: it may only name a file of the exhibits folder.
-    if (name.contains(u'/') || name.contains(QLatin1String("..")))
+    // Old tables may write "..\" for a folder up; a name like "fig..2.txt" is still a file.
+    static const QRegularExpression FolderUp(QStringLiteral("(^|\\\\)\\.\\.(\\\\|$)"));
+    if (name.contains(u'/') || name.contains(QLatin1String(".."))) //TMPREV3
         throw EPlatformError(
             QStringLiteral("Cannot open file \"%1\". The exhibit must lie in the exhibits folder.")
                 .arg(name));

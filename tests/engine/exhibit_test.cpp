@@ -105,6 +105,14 @@ TEST_F(ExhibitTest, ShowsATextExhibitInTheMemo) {
     EXPECT_TRUE(Q.F.Launcher().Launched.isEmpty());
 }
 
+TEST_F(ExhibitTest, ANameWithDotsInARowIsAFileOfTheExhibitsFolder) {
+    Begin({QStringLiteral("Figure 1..2.txt")});
+    WriteText(QStringLiteral("Figure 1..2.txt"), "Dotted");
+    ClickExhibit();
+    EXPECT_EQ(Wnd().Memo1->toPlainText(), "Dotted");
+    EXPECT_EQ(Viewers(), "M");
+}
+
 TEST_F(ExhibitTest, ReadsOldSingleByteTextAsLatin1) {
     Begin({QStringLiteral("notes.txt")});
     WriteText(QStringLiteral("notes.txt"), "Caf\xE9 d\xE9j\xE0");
