@@ -83,7 +83,7 @@ void TExhibitWnd::LoadExhibit() {
     // The name comes from the question table: it may only name a file of the exhibits folder.
     // Old tables may write "..\" for a folder up; a name like "fig..2.txt" is still a file.
     static const QRegularExpression FolderUp(QStringLiteral("(^|\\\\)\\.\\.(\\\\|$)"));
-    if (name.contains(u'/') || name.contains(QLatin1String(".."))) //TMPREV3
+    if (name.contains(u'/') || name.contains(FolderUp))
         throw EPlatformError(
             QStringLiteral("Cannot open file \"%1\". The exhibit must lie in the exhibits folder.")
                 .arg(name));
