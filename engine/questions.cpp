@@ -661,8 +661,9 @@ void TQuestions::RichEdit6ResizeRequest() {
 }
 
 bool TQuestions::eventFilter(QObject* watched, QEvent* event) {
-    // Every press counts, the second of a double-click too (it comes as a press as well).
-    if (event->type() == QEvent::MouseButtonPress) {
+    // Every press counts. Qt delivers the second press of a double-click as a double-click
+    // event only, so that one toggles the box again as well.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         void (TQuestions::*handlers[])() = {
             &TQuestions::RichEdit1MouseDown, &TQuestions::RichEdit2MouseDown,
             &TQuestions::RichEdit3MouseDown, &TQuestions::RichEdit4MouseDown,

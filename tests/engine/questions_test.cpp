@@ -521,8 +521,13 @@ TEST_F(QuestionScreenTest, AClickOnAnAnswerTextTogglesItsBox) {
     ASSERT_FALSE(screen.rsSuperCheck3->isVisible());
     press(2);
     EXPECT_EQ(Q.Checked(), "..C..") << "the hidden box is toggled all the same";
-    // A double-click reports a second press.
-    QTest::mouseDClick(screen.RichEdit2->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    // A double-click is two presses: the box ends as it was. Qt sends the second press as a
+    // double-click event alone.
+    QWidget* textC = screen.RichEdit3->viewport();
+    QTest::mouseClick(textC, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(Q.Checked(), ".....");
+    QTest::mouseDClick(textC, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(textC, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(Q.Checked(), "..C..");
 }
 

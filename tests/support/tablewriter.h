@@ -38,7 +38,7 @@ struct TDbfTableSpec {
 // Encodes a text in the code page that `languageDriver` names (437 for 0).
 QByteArray EncodeForDriver(const QString& text, quint8 languageDriver);
 
-// Writes `path` (.dbf) and, when the spec has a memo kind, its memo file beside it
+// Writes `path` (.dbf) and, when the table has a memo kind, its memo file beside it
 // (".dbt" or ".fpt", the extension in the case of the table's). Throws std::runtime_error.
 void WriteDbf(const QString& path, const TDbfTableSpec& spec);
 

@@ -43,8 +43,8 @@ const TKnownException* ExceptionFor(const QString& file) {
     return nullptr;
 }
 
-// A text every code page reads alike: ASCII, without the "\\xNN" the spec writes for
-// bytes it could not decode.
+// A text every code page reads alike: ASCII, without the "\\xNN" the expected content
+// writes for bytes it could not decode.
 bool IsPlainAscii(const QString& s) {
     for (QChar c : s)
         if (c.unicode() > 0x7F)
@@ -52,11 +52,11 @@ bool IsPlainAscii(const QString& s) {
     return !s.contains(QLatin1String("\\x"));
 }
 
-// What the spec's decoded value looks like as FieldText; nothing for the values FieldText
+// What the expected decoded value looks like as FieldText; nothing for the values FieldText
 // does not interpret (VFP datetimes, varchar and null-flag fields).
 struct TExpected {
     QString Text;
-    bool Number = false; // compared as a number: the spec gives numbers, even in C fields
+    bool Number = false; // compared as a number: the expected content gives numbers, even in C fields
 };
 
 std::optional<TExpected> ExpectedText(char type, const QJsonValue& v) {
