@@ -17,12 +17,14 @@ namespace {
 constexpr int ObjectiveCount = 12;
 
 const QList<TDbfFieldDef> QuestionFields = {
-    {"QUESTION", 'M'},      {"ANSWERA", 'M'},     {"ANSWERB", 'M'},    {"ANSWERC", 'M'},
-    {"ANSWERD", 'M'},       {"ANSWERE", 'M'},     {"CHECKA", 'L'},     {"CHECKB", 'L'},
-    {"CHECKC", 'L'},        {"CHECKD", 'L'},      {"CHECKE", 'L'},     {"OBJECTIVE", 'C', 60},
-    {"EXHIBFILE", 'C', 40}, {"TOPIC1", 'C', 60},  {"TOPIC2", 'C', 60}, {"TOPIC3", 'C', 60},
-    {"TOP1HELP", 'C', 20},  {"TOP2HELP", 'C', 20}, {"TOP3HELP", 'C', 20}, {"TOP1ACROPG", 'C', 10},
-    {"TOP2ACROPG", 'C', 10}, {"TOP3ACROPG", 'C', 10}, {"CHAPTER", 'C', 40}, {"FEEDBACK", 'M'},
+    {"QUESTION", 'M'},       {"ANSWERA", 'M'},        {"ANSWERB", 'M'},
+    {"ANSWERC", 'M'},        {"ANSWERD", 'M'},        {"ANSWERE", 'M'},
+    {"CHECKA", 'L'},         {"CHECKB", 'L'},         {"CHECKC", 'L'},
+    {"CHECKD", 'L'},         {"CHECKE", 'L'},         {"OBJECTIVE", 'C', 60},
+    {"EXHIBFILE", 'C', 40},  {"TOPIC1", 'C', 60},     {"TOPIC2", 'C', 60},
+    {"TOPIC3", 'C', 60},     {"TOP1HELP", 'C', 20},   {"TOP2HELP", 'C', 20},
+    {"TOP3HELP", 'C', 20},   {"TOP1ACROPG", 'C', 10}, {"TOP2ACROPG", 'C', 10},
+    {"TOP3ACROPG", 'C', 10}, {"CHAPTER", 'C', 40},    {"FEEDBACK", 'M'},
     {"SELECTNOTE", 'C', 80},
 };
 
@@ -52,15 +54,33 @@ QString SettingsPath(int records) {
     spec.Records.reserve(records);
     for (int i = 1; i <= records; ++i) {
         const QString n = QString::number(i);
-        spec.Records.append({{question.arg(n), "The router forwards the packet of " + n,
-                              "The switch floods the frame of " + n, "Answer C of " + n,
-                              "Answer D of " + n, i % 3 ? QString() : "Answer E of " + n, "T", "F",
-                              i % 2 ? "T" : "F", "F", "F", ObjectiveName(i % ObjectiveCount + 1),
-                              "", "Topic one", "Topic two", "", "", "", "", "12", "", "",
-                              "Chapter " + QString::number(i % 40),
-                              QStringLiteral("Because the first and third answers say so. ").repeated(5) +
-                                  "\r\nSee chapter " + n,
-                              "Select two answers."}});
+        spec.Records.append(
+            {{question.arg(n),
+              "The router forwards the packet of " + n,
+              "The switch floods the frame of " + n,
+              "Answer C of " + n,
+              "Answer D of " + n,
+              i % 3 ? QString() : "Answer E of " + n,
+              "T",
+              "F",
+              i % 2 ? "T" : "F",
+              "F",
+              "F",
+              ObjectiveName(i % ObjectiveCount + 1),
+              "",
+              "Topic one",
+              "Topic two",
+              "",
+              "",
+              "",
+              "",
+              "12",
+              "",
+              "",
+              "Chapter " + QString::number(i % 40),
+              QStringLiteral("Because the first and third answers say so. ").repeated(5) +
+                  "\r\nSee chapter " + n,
+              "Select two answers."}});
     }
     WriteDbf(dir.filePath(stem + ".dbf"), spec);
     QString ini = QStringLiteral("[TestInfo]\nTest Name=Bench\nNumber of Questions=100\n"

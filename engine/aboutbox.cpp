@@ -58,8 +58,9 @@ TAboutBox::TAboutBox(TProgram& program) : TScreen(program, QStringLiteral("About
     heading.setItalic(true);
     Label1->setFont(heading);
 
-    Copyright = MakeControl<QLabel>(Panel1, QStringLiteral("Copyright"), 24, 136, 223, 26,
-                                    QStringLiteral("Copyright \u00A9 Examvale. All rights reserved."));
+    Copyright =
+        MakeControl<QLabel>(Panel1, QStringLiteral("Copyright"), 24, 136, 223, 26,
+                            QStringLiteral("Copyright \u00A9 Examvale. All rights reserved."));
     Copyright->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Copyright->setWordWrap(true);
 

@@ -27,7 +27,7 @@ public:
     QStringList Objective;
     QStringList ObjectiveNo;
     QStringList QuestionList;
-    QStringList AllObjectives;  // no placeholder
+    QStringList AllObjectives; // no placeholder
 
     // The answer key of the current question: bound to checka..checke.
     TDBCheckBox* TzCheckBox1;

@@ -37,10 +37,9 @@ QGroupBox* MakeGroupBox(QWidget* parent, const QString& name, int left, int top,
     return box;
 }
 
-template <typename Control>
-Control* InGroup(Control* control) {
+template <typename Control> Control* InGroup(Control* control) {
     QFont plain = control->parentWidget()->parentWidget()->font();
-    plain.setBold(false);  // said outright, or the group box's bold would be inherited
+    plain.setBold(false); // said outright, or the group box's bold would be inherited
     control->setFont(plain);
     return control;
 }
@@ -91,8 +90,9 @@ TDisclaimer::TDisclaimer(TProgram& program) : TScreen(program, QStringLiteral("D
     for (QLabel* logo : {Logo1, Logo2, Logo3})
         logo->hide();
 
-    GroupBox1 = MakeGroupBox(this, QStringLiteral("GroupBox1"), 6, 112, 434, 300,
-                             QStringLiteral("Select objectives to be covered by this practice exam: "));
+    GroupBox1 =
+        MakeGroupBox(this, QStringLiteral("GroupBox1"), 6, 112, 434, 300,
+                     QStringLiteral("Select objectives to be covered by this practice exam: "));
     rsListBox1 =
         InGroup(MakeControl<TrsListBox>(GroupBox1, QStringLiteral("rsListBox1"), 10, 19, 414, 240));
     rsListBox1->SetItemHeight(16);
@@ -103,9 +103,9 @@ TDisclaimer::TDisclaimer(TProgram& program) : TScreen(program, QStringLiteral("D
     SelectAllBtn->setToolTip(QStringLiteral(
         "Select all of the objectives for inclusion in the exam.  You can then uncheck any that "
         "you do not wish to be tested on."));
-    SelectNoneBtn = InGroup(MakeControl<QPushButton>(GroupBox1, QStringLiteral("SelectNoneBtn"),
-                                                     102, 269, 85, 25,
-                                                     QStringLiteral("Select &None")));
+    SelectNoneBtn =
+        InGroup(MakeControl<QPushButton>(GroupBox1, QStringLiteral("SelectNoneBtn"), 102, 269, 85,
+                                         25, QStringLiteral("Select &None")));
     SelectNoneBtn->setToolTip(QStringLiteral(
         "This option unchecks all objectives.  You can then check only those objectives that you "
         "wish to be tested on."));
@@ -118,8 +118,9 @@ TDisclaimer::TDisclaimer(TProgram& program) : TScreen(program, QStringLiteral("D
                                          QStringLiteral("Time Limit (minutes):")));
     for (QLabel* label : {Label1, Label3})
         label->adjustSize();
-    NumberOfQuestionsEdit = InGroup(MakeControl<QLineEdit>(
-        GroupBox2, QStringLiteral("NumberOfQuestionsEdit"), 128, 22, 30, 21, QStringLiteral("100")));
+    NumberOfQuestionsEdit =
+        InGroup(MakeControl<QLineEdit>(GroupBox2, QStringLiteral("NumberOfQuestionsEdit"), 128, 22,
+                                       30, 21, QStringLiteral("100")));
     NumberOfQuestionsEdit->setToolTip(QStringLiteral(
         "Enter the number of questions to select for the test. This can be from 1 to the value "
         "displayed in this field."));
@@ -136,19 +137,23 @@ TDisclaimer::TDisclaimer(TProgram& program) : TScreen(program, QStringLiteral("D
 
     GroupBox3 = MakeGroupBox(this, QStringLiteral("GroupBox3"), 448, 204, 172, 167,
                              QStringLiteral("Instructions"));
-    RichEdit1 = InGroup(MakeControl<QTextEdit>(GroupBox3, QStringLiteral("RichEdit1"), 6, 25, 159, 125));
+    RichEdit1 =
+        InGroup(MakeControl<QTextEdit>(GroupBox3, QStringLiteral("RichEdit1"), 6, 25, 159, 125));
     RichEdit1->setFrameStyle(QFrame::NoFrame);
     RichEdit1->document()->setDocumentMargin(1);
     // The lines were broken for the old face, a little narrower than ours.
     QFont narrower = RichEdit1->font();
     narrower.setLetterSpacing(QFont::PercentageSpacing, 96);
     RichEdit1->setFont(narrower);
-    RichEdit1->setPlainText(QStringList{
-        QStringLiteral("Select the objectives you wish to "), QStringLiteral("cover by checking or unchecking "),
-        QStringLiteral("items in the list at left. "), QString(),
-        QStringLiteral("Optionally, you can override the "), QStringLiteral("default time limit and number of "),
-        QStringLiteral("questions by entering new values "), QStringLiteral("in the fields above. To start the "),
-        QStringLiteral("test press the button below.")}.join(u'\n'));
+    RichEdit1->setPlainText(QStringList{QStringLiteral("Select the objectives you wish to "),
+                                        QStringLiteral("cover by checking or unchecking "),
+                                        QStringLiteral("items in the list at left. "), QString(),
+                                        QStringLiteral("Optionally, you can override the "),
+                                        QStringLiteral("default time limit and number of "),
+                                        QStringLiteral("questions by entering new values "),
+                                        QStringLiteral("in the fields above. To start the "),
+                                        QStringLiteral("test press the button below.")}
+                                .join(u'\n'));
     RichEdit1->setLineWrapMode(QTextEdit::NoWrap);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -156,7 +161,8 @@ TDisclaimer::TDisclaimer(TProgram& program) : TScreen(program, QStringLiteral("D
     silver.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
     silver.setColor(QPalette::Disabled, QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
     // Disabled only to keep the user out; the instructions stay readable.
-    silver.setColor(QPalette::Disabled, QPalette::Text, silver.color(QPalette::Active, QPalette::Text));
+    silver.setColor(QPalette::Disabled, QPalette::Text,
+                    silver.color(QPalette::Active, QPalette::Text));
     RichEdit1->setPalette(silver);
     RichEdit1->setEnabled(false);
 
@@ -284,8 +290,9 @@ void TDisclaimer::NextBtnClick() {
     int count = 0;
     try {
         settings.MinutesLeft = StrToInt(TotalTime->text());
-        for (QStringList* list : {&control->userAnswers, &control->QuestionList, &control->marked,
-                                  &control->incompletes, &control->Objective, &control->ObjectiveNo})
+        for (QStringList* list :
+             {&control->userAnswers, &control->QuestionList, &control->marked,
+              &control->incompletes, &control->Objective, &control->ObjectiveNo})
             *list = QStringList{QStringLiteral("0")};
         count = StrToInt(NumberOfQuestionsEdit->text());
     } catch (...) {

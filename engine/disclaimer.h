@@ -17,10 +17,10 @@ class TDisclaimer : public TScreen {
 public:
     explicit TDisclaimer(TProgram& program);
 
-    QLabel* Image1;  // the product picture
+    QLabel* Image1; // the product picture
     QFrame* Panel1;
     QFrame* Shape1;
-    QLabel* Image2;  // the publisher's logo
+    QLabel* Image2; // the publisher's logo
     QLabel* Label2;
     QLabel* Logo1;
     QLabel* Logo2;

@@ -1,9 +1,9 @@
 #include "exhibitwnd.h"
 
+#include "dbcontrols.h"
 #include "errors.h"
 #include "paths.h"
 #include "questions.h"
-#include "dbcontrols.h"
 #include "textfiles.h"
 
 #include <QFile>

@@ -42,8 +42,8 @@ bool AnswerIsRight(const QString& userAnswer, const QString& correctAnswer) {
 }
 
 QString ObjectiveAnalysisLine(int number, const QString& name, int percent) {
-    QString line = number < 10 ? QStringLiteral(" %1. ").arg(number)
-                               : QStringLiteral("%1. ").arg(number);
+    QString line =
+        number < 10 ? QStringLiteral(" %1. ").arg(number) : QStringLiteral("%1. ").arg(number);
     line += name;
     const qsizetype width = percent >= 100 ? 68 : percent >= 10 ? 69 : 70;
     const qsizetype dots = width - name.size();

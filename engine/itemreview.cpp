@@ -96,9 +96,9 @@ TItemReview::TItemReview(TProgram& program) : TScreen(program, QStringLiteral("I
 
     Button1 = MakeButton(this, QStringLiteral("Button1"), 5, 105, QStringLiteral("Review &Marked"),
                          QStringLiteral("Browse through questions you have marked."));
-    Button2 = MakeButton(this, QStringLiteral("Button2"), 117, 105,
-                         QStringLiteral("Review &Incomplete"),
-                         QStringLiteral("Browse through questions which are incomplete."));
+    Button2 =
+        MakeButton(this, QStringLiteral("Button2"), 117, 105, QStringLiteral("Review &Incomplete"),
+                   QStringLiteral("Browse through questions which are incomplete."));
     Button3 = MakeButton(this, QStringLiteral("Button3"), 228, 97, QStringLiteral("Grade Now"),
                          QStringLiteral("Exit Test and display your Score."));
     Button6 = MakeButton(this, QStringLiteral("Button6"), 344, 75, QStringLiteral("&Help"), {});

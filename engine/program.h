@@ -50,7 +50,7 @@ struct TTestSettings {
     QString BookFileFormat;
     QString BookFile;
     QString ExhibitFolder;
-    QString CurrentFolder;  // the program folder with a trailing delimiter
+    QString CurrentFolder; // the program folder with a trailing delimiter
     QString TestDbfName;
     int RecordCount = 0;
 };
@@ -69,8 +69,8 @@ struct TTestLocation {
 
 // The selection's working values.
 struct TSelectionState {
-    std::array<QString, 31> ObjectiveNames;  // 1..30
-    std::array<int, 31> AvailableCount{};    // 1..30
+    std::array<QString, 31> ObjectiveNames; // 1..30
+    std::array<int, 31> AvailableCount{};   // 1..30
     int TotalAvailable = 0;
     int ActiveObjectives = 0;
     int QuestionsPerObjective = 0;
@@ -97,8 +97,8 @@ public:
     TSelectionState Selection;
     TRandom Random;
     int CurrentItem = 0;
-    std::array<int, 31> ObjectiveAsked{};    // 1..30
-    std::array<int, 31> ObjectiveCorrect{};  // 1..30
+    std::array<int, 31> ObjectiveAsked{};   // 1..30
+    std::array<int, 31> ObjectiveCorrect{}; // 1..30
 
     TSplash* Splash = nullptr;
     TStartUp* StartUp = nullptr;

@@ -64,7 +64,7 @@ public:
 
 private:
     QStringList FItems;
-    std::vector<qsizetype> FTree;  // Fenwick tree of the items still present
+    std::vector<qsizetype> FTree; // Fenwick tree of the items still present
     std::vector<bool> FTaken;
     qsizetype FCount;
     qsizetype FTopStep = 0;
@@ -178,8 +178,8 @@ void TQSelector::PickQuestions() {
         throw EMathError(QStringLiteral("Floating point division by zero"));
     if (n > selection.TotalAvailable)
         n = selection.TotalAvailable;
-    const int quota = static_cast<int>(
-        RoundHalfEven(static_cast<long double>(n) / selection.ActiveObjectives));
+    const int quota =
+        static_cast<int>(RoundHalfEven(static_cast<long double>(n) / selection.ActiveObjectives));
     selection.QuestionsPerObjective = quota;
     random.SeedRandomFromClock(Program.App.Clock());
 
@@ -210,7 +210,7 @@ void TQSelector::PickQuestions() {
                 MasterList << buckets[k].TakeAt(DrawBelowLast(random, buckets[k].Count()));
         }
         if (MasterList.size() == before)
-            break;  // every bucket empty: cannot happen while N <= TotalAvailable
+            break; // every bucket empty: cannot happen while N <= TotalAvailable
     }
     for (int k = 1; k <= MaxObjectives; ++k)
         Bucket(k) = buckets[k].Remaining();

@@ -117,8 +117,7 @@ QPixmap PausedPicture() {
     return picture;
 }
 
-template <typename Control>
-Control* Hidden(Control* control) {
+template <typename Control> Control* Hidden(Control* control) {
     control->hide();
     return control;
 }
@@ -200,8 +199,8 @@ TQuestions::TQuestions(TProgram& program) : TScreen(program, QStringLiteral("Que
     Panel3 = MakeControl<TShape>(Panel1, QStringLiteral("Panel3"), 7, 6, 612, 259, Qt::white);
     Shape1 = MakeControl<TShape>(Panel3, QStringLiteral("Shape1"), -1, -1, 614, 70, Teal);
 
-    RichEdit6 = MakeControl<TLazyRichEdit>(client, QStringLiteral("RichEdit6"), 22, 15,
-                                           QuestionWidth, 64);
+    RichEdit6 =
+        MakeControl<TLazyRichEdit>(client, QStringLiteral("RichEdit6"), 22, 15, QuestionWidth, 64);
     RichEdit6->SetColor(Teal);
     QPalette white = RichEdit6->palette();
     white.setColor(QPalette::Text, Qt::white);
@@ -261,15 +260,16 @@ TQuestions::TQuestions(TProgram& program) : TScreen(program, QStringLiteral("Que
     MarkCheckBox->setToolTip(
         QStringLiteral("Check this box to more easily return to this question."));
 
-    PausedIcon = Hidden(MakeControl<QLabel>(client, QStringLiteral("PausedIcon"), 136, 360, 25, 25));
+    PausedIcon =
+        Hidden(MakeControl<QLabel>(client, QStringLiteral("PausedIcon"), 136, 360, 25, 25));
     PausedIcon->setPixmap(PausedPicture());
     PausedIcon->setToolTip(
         QStringLiteral("Timer is paused. Select menu item Option | Resume Timer to resume."));
 
     auto button = [client](const char* name, int left, int top, int width, int height,
                            const char* caption) {
-        return MakeControl<QPushButton>(client, QString::fromLatin1(name), left, top, width,
-                                        height, QString::fromLatin1(caption));
+        return MakeControl<QPushButton>(client, QString::fromLatin1(name), left, top, width, height,
+                                        QString::fromLatin1(caption));
     };
     ItemReviewBtn = Hidden(button("ItemReviewBtn", 185, 352, 105, 40, "Item Review"));
     ItemReviewBtn->setToolTip(
@@ -311,16 +311,16 @@ TQuestions::TQuestions(TProgram& program) : TScreen(program, QStringLiteral("Que
     const char* answerFields[] = {"answera", "answerb", "answerc", "answerd", "answere"};
     const char* checkFields[] = {"checka", "checkb", "checkc", "checkd", "checke"};
     TDBMemo** memos[] = {&TzMemo1, &TzMemo2, &TzMemo3, &TzMemo4, &TzMemo5};
-    TDBCheckBox** checks[] = {&TzCheckBox1, &TzCheckBox2, &TzCheckBox3, &TzCheckBox4,
-                              &TzCheckBox5};
+    TDBCheckBox** checks[] = {&TzCheckBox1, &TzCheckBox2, &TzCheckBox3, &TzCheckBox4, &TzCheckBox5};
     // A check box that changes asks every button under its parent whether it is the checked
     // one of a group; the table changes these on nearly every record, so they sit apart.
-    auto* checkHolder = Hidden(MakeControl<QWidget>(client, QStringLiteral("CheckHolder"), 0, 0, 97, 120));
+    auto* checkHolder =
+        Hidden(MakeControl<QWidget>(client, QStringLiteral("CheckHolder"), 0, 0, 97, 120));
     for (int i = 0; i < 5; ++i) {
         *memos[i] = FAnswerMemos[i] =
             memo(nullptr, QStringLiteral("TzMemo%1").arg(i + 1), answerFields[i]);
-        auto* check = MakeControl<TDBCheckBox>(checkHolder, QStringLiteral("TzCheckBox%1").arg(i + 1),
-                                               0, 24 * i, 97, 17);
+        auto* check = MakeControl<TDBCheckBox>(
+            checkHolder, QStringLiteral("TzCheckBox%1").arg(i + 1), 0, 24 * i, 97, 17);
         check->ValueChecked = QStringLiteral("true");
         check->ValueUnChecked = QStringLiteral("false");
         check->SetDataSource(TzDbf1, QString::fromLatin1(checkFields[i]));
@@ -331,7 +331,8 @@ TQuestions::TQuestions(TProgram& program) : TScreen(program, QStringLiteral("Que
     Topic1 = edit(nullptr, QStringLiteral("Topic1"), "topic1");
     Topic2 = edit(nullptr, QStringLiteral("Topic2"), "topic2");
     Topic3 = edit(nullptr, QStringLiteral("Topic3"), "topic3");
-    TzSelectNote = Hidden(MakeControl<TDBText>(Panel1, QStringLiteral("TzSelectNote"), 0, 0, 200, 13));
+    TzSelectNote =
+        Hidden(MakeControl<TDBText>(Panel1, QStringLiteral("TzSelectNote"), 0, 0, 200, 13));
     TzSelectNote->SetDataSource(TzDbf1, QStringLiteral("selectnote"));
     ChapterRef->SetDataSource(TzDbf1, QStringLiteral("chapter"));
     TzMemo6 = memo(ReferenceBox, QStringLiteral("TzMemo6"), "feedback");
@@ -343,7 +344,8 @@ TQuestions::TQuestions(TProgram& program) : TScreen(program, QStringLiteral("Que
     top3acropg = edit(ReferenceBox, QStringLiteral("top3acropg"), "top3acropg");
 
     auto numberList = [client](const char* name) {
-        auto* list = Hidden(MakeControl<TrsListBox>(client, QString::fromLatin1(name), 0, 0, 41, 97));
+        auto* list =
+            Hidden(MakeControl<TrsListBox>(client, QString::fromLatin1(name), 0, 0, 41, 97));
         list->SetCheckBoxes(false);
         return list;
     };
@@ -354,7 +356,8 @@ TQuestions::TQuestions(TProgram& program) : TScreen(program, QStringLiteral("Que
 
     RichEdit7 = Hidden(MakeControl<QTextEdit>(client, QStringLiteral("RichEdit7"), 0, 0, 185, 89));
     RecNoEdit = Hidden(MakeControl<QLineEdit>(client, QStringLiteral("RecNoEdit"), 0, 0, 121, 21));
-    CurrRecEdit = Hidden(MakeControl<QLineEdit>(client, QStringLiteral("CurrRecEdit"), 0, 0, 121, 21));
+    CurrRecEdit =
+        Hidden(MakeControl<QLineEdit>(client, QStringLiteral("CurrRecEdit"), 0, 0, 121, 21));
 
     Timer1 = new TTimer(program.App, this, QStringLiteral("Timer1"), 60000, false);
     SendKeys1 = new TSendKeys(this);
@@ -702,12 +705,12 @@ void TQuestions::SaveItemState(TItemLeave leave) {
     if (!control || k < 1 || k > n)
         return;
 
-    const bool withExcerpt =
-        leave == TItemLeave::Next || (leave == TItemLeave::Previous && k == n);
+    const bool withExcerpt = leave == TItemLeave::Next || (leave == TItemLeave::Previous && k == n);
     if (withExcerpt && control->QuestionList.size() <= k)
         control->QuestionList.append(QuestionExcerpt(QuestionMemo->Text()));
 
-    StoreAt(control->marked, k, MarkCheckBox->isChecked() ? QStringLiteral("M") : QStringLiteral("o"));
+    StoreAt(control->marked, k,
+            MarkCheckBox->isChecked() ? QStringLiteral("M") : QStringLiteral("o"));
     const QString answer = AnswerString();
     const bool answered = !TrimBlanks(answer).isEmpty();
     StoreAt(control->incompletes, k, answered ? QStringLiteral("o") : QStringLiteral("I"));

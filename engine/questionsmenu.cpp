@@ -75,8 +75,8 @@ void TQuestions::CopyQuestiontoClipboard1Click() {
 void TQuestions::StartOver1Click() {
     App().Terminate();
     // No arguments: the new copy finds its test as a plain launch does.
-    LaunchFile(App(), Program.Settings.CurrentFolder + Program.Literals.StartOverProgram,
-               QString(), QString(), ShowNormal);
+    LaunchFile(App(), Program.Settings.CurrentFolder + Program.Literals.StartOverProgram, QString(),
+               QString(), ShowNormal);
 }
 
 void TQuestions::ShowHints1Click() {

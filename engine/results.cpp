@@ -120,10 +120,11 @@ TResults::TResults(TProgram& program) : TScreen(program, QStringLiteral("Results
     setFont(TApplication::SansFont(8));
 
     const Qt::Alignment right = Qt::AlignRight;
-    Label2 = MakeLabel(this, QStringLiteral("Label2"), 19, 54, QStringLiteral("Required Score"), right);
-    RequiredScoreGauge = MakeMeter(this, QStringLiteral("RequiredScoreGauge"), 48, QColor(0, 0, 128),
-                                   QColor(0, 0, 64),
-                                   QStringLiteral("This bar indicates the score required to pass the test."));
+    Label2 =
+        MakeLabel(this, QStringLiteral("Label2"), 19, 54, QStringLiteral("Required Score"), right);
+    RequiredScoreGauge = MakeMeter(
+        this, QStringLiteral("RequiredScoreGauge"), 48, QColor(0, 0, 128), QColor(0, 0, 64),
+        QStringLiteral("This bar indicates the score required to pass the test."));
     Label3 = MakeLabel(this, QStringLiteral("Label3"), 44, 94, QStringLiteral("Your Score"), right);
     UserScoreGauge = MakeMeter(this, QStringLiteral("UserScoreGauge"), 88, QColor(64, 128, 128),
                                QColor(64, 0, 64), QStringLiteral("This bar indicates your score."));
@@ -131,11 +132,13 @@ TResults::TResults(TProgram& program) : TScreen(program, QStringLiteral("Results
     Label9 = MakeLabel(this, QStringLiteral("Label9"), 336, 120, QStringLiteral("500"));
     Label8 = MakeLabel(this, QStringLiteral("Label8"), 584, 120, QStringLiteral("1000"));
 
-    Label4 = MakeLabel(this, QStringLiteral("Label4"), 116, 150, QStringLiteral("Passing Score"), right);
+    Label4 =
+        MakeLabel(this, QStringLiteral("Label4"), 116, 150, QStringLiteral("Passing Score"), right);
     PassingScoreEdit =
         MakeField(this, QStringLiteral("PassingScoreEdit"), 203, 146, 48,
                   QStringLiteral("To pass, your score must meet or exceed this number."), true);
-    Label5 = MakeLabel(this, QStringLiteral("Label5"), 262, 150, QStringLiteral("Your Score"), right);
+    Label5 =
+        MakeLabel(this, QStringLiteral("Label5"), 262, 150, QStringLiteral("Your Score"), right);
     UserScore = MakeField(this, QStringLiteral("UserScore"), 332, 146, 49,
                           QStringLiteral("This number indicates your score on the test."), false);
     UserScore->setText(QStringLiteral("0"));
@@ -144,7 +147,8 @@ TResults::TResults(TProgram& program) : TScreen(program, QStringLiteral("Results
                       QStringLiteral("This field indicates whether you passed or failed the exam."),
                       false);
 
-    Label10 = MakeLabel(this, QStringLiteral("Label10"), 16, 176, QStringLiteral("Objective Analysis"));
+    Label10 =
+        MakeLabel(this, QStringLiteral("Label10"), 16, 176, QStringLiteral("Objective Analysis"));
     ObjectiveAnalysisList =
         MakeControl<QListWidget>(this, QStringLiteral("ObjectiveAnalysisList"), 10, 200, 611, 153);
     ObjectiveAnalysisList->setFrameShape(QFrame::NoFrame);
@@ -176,10 +180,9 @@ TResults::TResults(TProgram& program) : TScreen(program, QStringLiteral("Results
 
     Button1 = MakeButton(this, QStringLiteral("Button1"), 24, 75, QStringLiteral("&Print"),
                          QStringLiteral("Print your scores to a report."));
-    ShowMeWhatIMissedBtn =
-        MakeButton(this, QStringLiteral("ShowMeWhatIMissedBtn"), 104, 137,
-                   QStringLiteral("Show Me What I Missed"),
-                   QStringLiteral("Print the list of questions you missed."));
+    ShowMeWhatIMissedBtn = MakeButton(this, QStringLiteral("ShowMeWhatIMissedBtn"), 104, 137,
+                                      QStringLiteral("Show Me What I Missed"),
+                                      QStringLiteral("Print the list of questions you missed."));
     Button3 = MakeButton(this, QStringLiteral("Button3"), 450, 75, QStringLiteral("&Help"), {});
     Button2 = MakeButton(this, QStringLiteral("Button2"), 530, 75, QStringLiteral("E&xit"),
                          QStringLiteral("End this program."));

@@ -8,8 +8,7 @@
 
 // The entry of every edition's program: the application object, the screens in their order,
 // the splash screen, then the message loop until the program ends.
-template <typename TEditionProgram>
-int RunProgram(int argc, char** argv) {
+template <typename TEditionProgram> int RunProgram(int argc, char** argv) {
     QApplication qtApplication(argc, argv);
     TApplication::UseClassicFonts();
 

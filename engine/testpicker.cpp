@@ -74,8 +74,8 @@ void TTestPicker::BitBtn1Click() {
 }
 
 bool TTestPicker::eventFilter(QObject* watched, QEvent* event) {
-    const bool press = event->type() == QEvent::MouseButtonPress ||
-                       event->type() == QEvent::MouseButtonDblClick;
+    const bool press =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
     if (watched == ListBox1->viewport() && press) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (!ListBox1->indexAt(mouse->position().toPoint()).isValid()) {

@@ -50,6 +50,6 @@ void OpenBrisquetHelp(TProgram& program, const QString& topic) {
         (QStringLiteral("-i ") + topic + u' ' + DirectoryPart(program.Location.ExeFolder) + u'/' +
          program.Literals.HelpFile)
             .left(HelpParametersLength);
-    LaunchFile(program.App, QStringLiteral("winhlp32.exe"), parameters,
-               program.Location.ExeFolder, ShowNormal);
+    LaunchFile(program.App, QStringLiteral("winhlp32.exe"), parameters, program.Location.ExeFolder,
+               ShowNormal);
 }

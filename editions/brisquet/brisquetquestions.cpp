@@ -50,8 +50,7 @@ const QString& Entry(const QStringList& list, int index) {
     return list.at(index);
 }
 
-template <typename Control>
-void Remove(Control*& control) {
+template <typename Control> void Remove(Control*& control) {
     delete control;
     control = nullptr;
 }
@@ -245,8 +244,7 @@ void TBrisquetQuestions::ShowAnswersBtnClick() {
     FeedBackEdit->SetText(TzMemo6->Text());
 
     const TDBMemo* answers[] = {TzMemo1, TzMemo2, TzMemo3, TzMemo4, TzMemo5};
-    const TDBCheckBox* checks[] = {TzCheckBox1, TzCheckBox2, TzCheckBox3, TzCheckBox4,
-                                   TzCheckBox5};
+    const TDBCheckBox* checks[] = {TzCheckBox1, TzCheckBox2, TzCheckBox3, TzCheckBox4, TzCheckBox5};
     QStringList lines;
     for (int i = 0; i < 5; ++i)
         if (checks[i]->isChecked())

@@ -61,8 +61,7 @@ protected:
 };
 
 // Sets a pointer to a control this screen does not have to null, deleting the control.
-template <typename Control>
-void Remove(Control*& control) {
+template <typename Control> void Remove(Control*& control) {
     delete control;
     control = nullptr;
 }
@@ -77,8 +76,8 @@ TPracticeQuestions::TPracticeQuestions(TProgram& program) : TQuestions(program) 
     layout()->setMenuBar(nullptr);
     Remove(MainMenu1);
     File1 = Edit1 = Options1 = Help1 = nullptr;
-    Exit1 = Copy1 = CopyQuestiontoClipboard1 = OpenNotes1 = StartOver1 = ShowHints1 =
-        PauseTimer1 = About1 = Help2 = nullptr;
+    Exit1 = Copy1 = CopyQuestiontoClipboard1 = OpenNotes1 = StartOver1 = ShowHints1 = PauseTimer1 =
+        About1 = Help2 = nullptr;
     ClientArea->setFixedSize(629, 431);
     QWidget* client = ClientArea;
 

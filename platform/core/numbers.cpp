@@ -51,7 +51,7 @@ static bool ParseInt(const QString& text, int& result) {
     if (negative)
         value = -value;
     if (base == 16 && value > INT_MAX && value <= 0xFFFFFFFFLL)
-        value -= 0x100000000LL;  // hex texts name the bit pattern
+        value -= 0x100000000LL; // hex texts name the bit pattern
     if (value < INT_MIN || value > INT_MAX)
         return false;
     result = static_cast<int>(value);
@@ -95,7 +95,7 @@ TPointsPerQuestion PointsPerQuestion(int numberOfQuestions) {
     const U numerator = U(1000) << s;
     U m = numerator / n;
     if ((numerator % n) * 2 >= n)
-        ++m;  // the last bit rounds half up
+        ++m; // the last bit rounds half up
     return {static_cast<std::uint64_t>(m), s};
 }
 

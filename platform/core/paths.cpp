@@ -21,7 +21,7 @@ QString MatchIgnoringCase(const QString& folder, const QString& name) {
     return {};
 }
 
-}  // namespace
+} // namespace
 
 QString FileNamePart(const QString& path) {
     return path.mid(path.lastIndexOf(PathDelimiter) + 1);

@@ -22,10 +22,9 @@ namespace {
 // 0x80..0x9F; the five unassigned bytes map to the control character of the same
 // number, as Windows does, so that they survive a round trip.
 const char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 QString FromCp1252(const char* data, qsizetype size) {
@@ -78,11 +77,11 @@ QString TrimBlanks(const QString& text) {
 struct TIniLine {
     enum class TKind { Other, Section, Key };
     TKind Kind = TKind::Other;
-    qsizetype Start = 0;       // first byte of the line
-    qsizetype End = 0;         // first byte of its line break (or the end of the file)
-    qsizetype Next = 0;        // first byte of the next line
-    QString Name;              // section or key name, blanks removed
-    qsizetype ValueStart = 0;  // the value's bytes, blanks removed, quotes kept
+    qsizetype Start = 0;      // first byte of the line
+    qsizetype End = 0;        // first byte of its line break (or the end of the file)
+    qsizetype Next = 0;       // first byte of the next line
+    QString Name;             // section or key name, blanks removed
+    qsizetype ValueStart = 0; // the value's bytes, blanks removed, quotes kept
     qsizetype ValueEnd = 0;
 };
 
@@ -103,7 +102,8 @@ QList<TIniLine> ParseIni(const QByteArray& bytes) {
         line.End = end;
         line.Next = end;
         if (end < size)
-            line.Next = (bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n') ? end + 2 : end + 1;
+            line.Next = (bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n') ? end + 2
+                                                                                         : end + 1;
         pos = line.Next;
 
         qsizetype from = line.Start, to = line.End;
@@ -116,7 +116,8 @@ QList<TIniLine> ParseIni(const QByteArray& bytes) {
             continue;
         }
         if (bytes[from] == '[') {
-            const qsizetype close = QByteArrayView(bytes).sliced(from, to - from).lastIndexOf(']') + from;
+            const qsizetype close =
+                QByteArrayView(bytes).sliced(from, to - from).lastIndexOf(']') + from;
             if (close > from) {
                 line.Kind = TIniLine::TKind::Section;
                 line.Name = TrimBlanks(FromCp1252(bytes.constData() + from + 1, close - from - 1));
@@ -167,7 +168,8 @@ qsizetype FindKey(const QList<TIniLine>& lines, qsizetype header, const QString&
 
 QString UnquotedValue(const QByteArray& bytes, const TIniLine& line) {
     qsizetype from = line.ValueStart, to = line.ValueEnd;
-    if (to - from >= 2 && (bytes[from] == '"' || bytes[from] == '\'') && bytes[to - 1] == bytes[from]) {
+    if (to - from >= 2 && (bytes[from] == '"' || bytes[from] == '\'') &&
+        bytes[to - 1] == bytes[from]) {
         ++from;
         --to;
     }
@@ -224,7 +226,8 @@ std::optional<QString> ReadQuoted(const QString& line, qsizetype& pos) {
             ++pos;
             return text;
         }
-        if (c == u'\\' && pos + 1 < line.size() && (line[pos + 1] == u'\\' || line[pos + 1] == u'"'))
+        if (c == u'\\' && pos + 1 < line.size() &&
+            (line[pos + 1] == u'\\' || line[pos + 1] == u'"'))
             ++pos;
         text += line[pos];
     }
@@ -234,12 +237,12 @@ std::optional<QString> ReadQuoted(const QString& line, qsizetype& pos) {
 struct TRegValue {
     QString Name;
     QString Text;
-    std::optional<int> Number;  // dword values only
+    std::optional<int> Number; // dword values only
 };
 
 struct TRegistry {
-    QStringList Keys;  // normalized, in file order
-    QList<QPair<QString, TRegValue>> Values;  // normalized key, value
+    QStringList Keys;                        // normalized, in file order
+    QList<QPair<QString, TRegValue>> Values; // normalized key, value
 };
 
 std::optional<TRegValue> ParseRegistryValue(const QString& line) {
@@ -273,13 +276,14 @@ std::optional<TRegValue> ParseRegistryValue(const QString& line) {
         const QString digits = rest.mid(6);
         bool ok = false;
         const uint number = digits.toUInt(&ok, 16);
-        if (!ok || digits.isEmpty() || digits.size() > 8 || digits.startsWith(u'+') || digits.startsWith(u'-'))
+        if (!ok || digits.isEmpty() || digits.size() > 8 || digits.startsWith(u'+') ||
+            digits.startsWith(u'-'))
             return std::nullopt;
         value.Number = int(qint32(number));
         value.Text = QString::number(*value.Number);
         return value;
     }
-    return std::nullopt;  // binary, expandable and deletion entries are not read here
+    return std::nullopt; // binary, expandable and deletion entries are not read here
 }
 
 TRegistry LoadRegistry() {
@@ -326,7 +330,8 @@ bool RegistryKeyExists(const TRegistry& registry, const QString& key) {
 }
 
 // A later entry of the same value replaces an earlier one, as importing the file would.
-std::optional<TRegValue> RegistryValue(const TRegistry& registry, const QString& key, const QString& name) {
+std::optional<TRegValue> RegistryValue(const TRegistry& registry, const QString& key,
+                                       const QString& name) {
     const QString wantedKey = NormalizedKey(key);
     std::optional<TRegValue> found;
     for (const auto& [valueKey, value] : registry.Values)
@@ -335,7 +340,7 @@ std::optional<TRegValue> RegistryValue(const TRegistry& registry, const QString&
     return found;
 }
 
-}  // namespace
+} // namespace
 
 TStRegIni::TStRegIni(const QString& iniPath) : FIsIni(true), FPath(iniPath) {}
 
@@ -361,7 +366,8 @@ QByteArray TStRegIni::ReadIniBytes(QString* existingPath) const {
         return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw EIniError(QStringLiteral("Cannot read the settings file \"%1\": %2").arg(path, file.errorString()));
+        throw EIniError(QStringLiteral("Cannot read the settings file \"%1\": %2")
+                            .arg(path, file.errorString()));
     if (existingPath)
         *existingPath = path;
     return file.readAll();
@@ -399,13 +405,16 @@ int TStRegIni::ReadNumber(const QString& key, int defaultValue) const {
 
 void TStRegIni::WriteText(const QString& key, const QString& value) {
     if (!FIsIni)
-        throw EIniError(QStringLiteral("Cannot write \"%1\" in the registry key \"%2\": the registry is read-only")
-                            .arg(key, FSection));
-    if (HasLineBreak(FSection) || HasLineBreak(key) || HasLineBreak(value) || key.contains(u'=')
-        || TrimBlanks(key).isEmpty())
-        throw EIniError(QStringLiteral("Cannot write \"%1\" in section \"%2\" of the settings file \"%3\": "
-                                       "the name or value cannot be stored there")
-                            .arg(key, FSection, FPath));
+        throw EIniError(
+            QStringLiteral(
+                "Cannot write \"%1\" in the registry key \"%2\": the registry is read-only")
+                .arg(key, FSection));
+    if (HasLineBreak(FSection) || HasLineBreak(key) || HasLineBreak(value) || key.contains(u'=') ||
+        TrimBlanks(key).isEmpty())
+        throw EIniError(
+            QStringLiteral("Cannot write \"%1\" in section \"%2\" of the settings file \"%3\": "
+                           "the name or value cannot be stored there")
+                .arg(key, FSection, FPath));
 
     QString path;
     QByteArray bytes = ReadIniBytes(&path);
@@ -413,7 +422,8 @@ void TStRegIni::WriteText(const QString& key, const QString& value) {
         // A new file is named in upper case, as the old system's writer named it.
         const QString folder = DirectoryPart(FPath);
         const QString name = FileNamePart(FPath).toUpper();
-        path = folder.isEmpty() ? name : ResolvePath(folder) + (folder.endsWith(u'/') ? "" : "/") + name;
+        path = folder.isEmpty() ? name
+                                : ResolvePath(folder) + (folder.endsWith(u'/') ? "" : "/") + name;
     }
 
     const QList<TIniLine> lines = ParseIni(bytes);
@@ -425,18 +435,22 @@ void TStRegIni::WriteText(const QString& key, const QString& value) {
             bytes += lineBreak;
         bytes += '[' + ToCp1252(FSection) + ']' + lineBreak + entry + lineBreak;
     } else if (const qsizetype at = FindKey(lines, header, key); at >= 0) {
-        bytes.replace(lines[at].ValueStart, lines[at].ValueEnd - lines[at].ValueStart, ToCp1252(value));
+        bytes.replace(lines[at].ValueStart, lines[at].ValueEnd - lines[at].ValueStart,
+                      ToCp1252(value));
     } else {
         qsizetype after = header;
-        for (qsizetype i = header + 1; i < lines.size() && lines[i].Kind != TIniLine::TKind::Section; ++i)
+        for (qsizetype i = header + 1;
+             i < lines.size() && lines[i].Kind != TIniLine::TKind::Section; ++i)
             if (lines[i].Kind == TIniLine::TKind::Key)
                 after = i;
         const TIniLine& line = lines[after];
-        const QByteArray inserted = (line.Next == line.End ? lineBreak : QByteArray()) + entry + lineBreak;
+        const QByteArray inserted =
+            (line.Next == line.End ? lineBreak : QByteArray()) + entry + lineBreak;
         bytes.insert(line.Next, inserted);
     }
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EIniError(QStringLiteral("Cannot write the settings file \"%1\": %2").arg(path, file.errorString()));
+        throw EIniError(QStringLiteral("Cannot write the settings file \"%1\": %2")
+                            .arg(path, file.errorString()));
 }

@@ -14,9 +14,9 @@ class TTzDbf : public QObject {
     Q_OBJECT
 public:
     struct TField {
-        QString Name;  // lower case
+        QString Name; // lower case
         char Type = 'C';
-        int Offset = 0;  // within the record, after the deletion flag
+        int Offset = 0; // within the record, after the deletion flag
         int Length = 0;
         int Decimals = 0;
     };
@@ -34,12 +34,12 @@ public:
     bool Active() const;
 
     void GoTop();
-    void Go(int recNo);  // 1-based; throws EDbfError outside 1..RecCount
-    void Next();         // at the last record sets Eof and stays there
+    void Go(int recNo); // 1-based; throws EDbfError outside 1..RecCount
+    void Next();        // at the last record sets Eof and stays there
     int RecNo() const { return FRecNo; }
     int RecCount() const;
     bool Eof() const { return FEof; }
-    bool Deleted() const;  // the current record is marked deleted
+    bool Deleted() const; // the current record is marked deleted
 
     const QVector<TField>& Fields() const;
     bool HasField(const QString& name) const;

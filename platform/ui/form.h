@@ -59,7 +59,9 @@ public:
 
     // Enter presses the focused button, or else this one (as a dialog's default button would).
     void SetDefaultButton(class QPushButton* button) { FDefaultButton = button; }
-    class QPushButton* DefaultButton() const { return FDefaultButton; }
+    class QPushButton* DefaultButton() const {
+        return FDefaultButton;
+    }
 
     // Handlers a screen overrides; the defaults do nothing.
     virtual void FormShow() {}

@@ -22,8 +22,8 @@ QList<TPrintedLine> PrintLines(QPrinter& printer, const TPrintJob& job) {
     printer.setCopyCount(1);
     QPainter painter;
     if (!painter.begin(&printer))
-        throw EPrintError(QStringLiteral("Printing \"%1\" failed: the printer cannot be opened")
-                              .arg(job.Title));
+        throw EPrintError(
+            QStringLiteral("Printing \"%1\" failed: the printer cannot be opened").arg(job.Title));
     const QFont font(PrinterFont(job.Font), &printer);
     painter.setFont(font);
     painter.setPen(Qt::black);

@@ -35,8 +35,8 @@ public:
             const QStyle* style = FList->style();
             const int side = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, FList);
             QStyleOptionButton box;
-            box.rect = QRect(rest.left() + BoxMargin, rest.top() + (rest.height() - side) / 2,
-                             side, side);
+            box.rect =
+                QRect(rest.left() + BoxMargin, rest.top() + (rest.height() - side) / 2, side, side);
             box.state = QStyle::State_Enabled |
                         (index.data(CheckedRole).toBool() ? QStyle::State_On : QStyle::State_Off);
             box.palette = palette;
@@ -107,7 +107,8 @@ TrsListBox::TrsListBox(QWidget* parent) : QListWidget(parent) {
             SetChecked(index.row(), !Checked(index.row()));
         emit Click();
     });
-    connect(this, &QListWidget::doubleClicked, this, [this](const QModelIndex&) { emit DblClick(); });
+    connect(this, &QListWidget::doubleClicked, this,
+            [this](const QModelIndex&) { emit DblClick(); });
 }
 
 void TrsListBox::SetCheckBoxes(bool on) {

@@ -141,7 +141,8 @@ TEST_F(ExhibitTest, StartsAProgramInTheExhibitsFolderAndOpensEmpty) {
     Begin({QStringLiteral("Simulator.exe")});
     ClickExhibit();
     ASSERT_TRUE(Wnd().Visible());
-    const QList<TLaunched> expected{{Folder + QStringLiteral("/Simulator.exe"), QString(), Folder, 1}};
+    const QList<TLaunched> expected{
+        {Folder + QStringLiteral("/Simulator.exe"), QString(), Folder, 1}};
     EXPECT_EQ(Q.F.Launcher().Launched, expected);
     // The scroll box keeps its visibility: the window stays empty.
     EXPECT_EQ(Viewers(), "S");

@@ -28,13 +28,12 @@ TEST(ObjectiveAnalysisLineTest, PadsToEightyFourCharactersWithDots) {
         int Length;
     };
     const Case cases[] = {
-        {3, 20, 88, 49, 84},  // the example: 4 + 20 + 49 + 2 + 9
-        {12, 20, 9, 50, 84},  // one digit: 70 - L dots
-        {30, 20, 100, 48, 84}, // three digits: 68 - L dots
-        {1, 0, 50, 69, 84},
-        {9, 68, 100, 0, 84},  // D = 0: no dots, still 84
-        {9, 69, 100, 0, 85},  // D < 0: no dots, longer
-        {5, 75, 29, 0, 90},   // 4 + 75 + 2 + 9
+        {3, 20, 88, 49, 84},                        // the example: 4 + 20 + 49 + 2 + 9
+        {12, 20, 9, 50, 84},                        // one digit: 70 - L dots
+        {30, 20, 100, 48, 84},                      // three digits: 68 - L dots
+        {1, 0, 50, 69, 84},    {9, 68, 100, 0, 84}, // D = 0: no dots, still 84
+        {9, 69, 100, 0, 85},                        // D < 0: no dots, longer
+        {5, 75, 29, 0, 90},                         // 4 + 75 + 2 + 9
     };
     for (const Case& c : cases) {
         const QString name(c.NameLength, u'n');
@@ -56,9 +55,9 @@ TEST(GraderTest, ScoreHoldsThePointsPerQuestionWithFortyBits) {
         int Meter;
     };
     const Case cases[] = {
-        {48, 3, 63, 6},    {48, 45, 938, 94}, {112, 21, 187, 19}, {240, 9, 37, 4},
-        {16, 1, 62, 6},    {16, 3, 188, 19},  {80, 3, 38, 4},     {3, 2, 667, 67},
-        {7, 3, 429, 43},   {10, 3, 300, 30},  {40, 40, 1000, 100}, {40, 0, 0, 0},
+        {48, 3, 63, 6},  {48, 45, 938, 94}, {112, 21, 187, 19},  {240, 9, 37, 4},
+        {16, 1, 62, 6},  {16, 3, 188, 19},  {80, 3, 38, 4},      {3, 2, 667, 67},
+        {7, 3, 429, 43}, {10, 3, 300, 30},  {40, 40, 1000, 100}, {40, 0, 0, 0},
     };
     for (const Case& c : cases) {
         TGrading g;
@@ -79,9 +78,9 @@ TEST(GraderTest, AnItemIsRightOnlyWhenTheCheckedSetIsTheKey) {
         bool Right;
     };
     const Case cases[] = {
-        {"A", "A", true},       {"ACD", "ACD", true}, {"", "", true},  // no key, nothing checked
-        {"A", "", false},       {"AC", "ACD", false}, {"ACD", "AC", false},
-        {"B", "A", false},      {"", "A", false},     {"ABCDE", "ABCDE", true},
+        {"A", "A", true},  {"ACD", "ACD", true}, {"", "", true}, // no key, nothing checked
+        {"A", "", false},  {"AC", "ACD", false}, {"ACD", "AC", false},
+        {"B", "A", false}, {"", "A", false},     {"ABCDE", "ABCDE", true},
     };
     for (const Case& c : cases) {
         TGrading g;
@@ -121,15 +120,15 @@ TEST(GraderTest, GradeComparesTheTwoStoredPercents) {
         int PassingScore;
         int PassPercent; // as the start screen computes it
         int Score;
-        int Required;    // the required meter's byte
+        int Required; // the required meter's byte
         const char* Grade;
     };
     const Case cases[] = {
-        {750, 75, 746, 75, "Pass"},  {750, 75, 755, 75, "Pass"},  {750, 75, 745, 75, "Fail"},
-        {750, 75, 744, 75, "Fail"},  {745, 74, 735, 74, "Pass"},  {745, 74, 734, 74, "Fail"},
-        {1200, 120, 995, 100, "Pass"}, {1200, 120, 994, 100, "Fail"}, {2600, 260, 35, 4, "Pass"},
-        {2600, 260, 34, 4, "Fail"},  {5, 0, 0, 0, "Pass"},        {0, 0, 0, 0, "Pass"},
-        {6, 1, 0, 1, "Fail"},        {1000, 100, 1000, 100, "Pass"},
+        {750, 75, 746, 75, "Pass"},    {750, 75, 755, 75, "Pass"},     {750, 75, 745, 75, "Fail"},
+        {750, 75, 744, 75, "Fail"},    {745, 74, 735, 74, "Pass"},     {745, 74, 734, 74, "Fail"},
+        {1200, 120, 995, 100, "Pass"}, {1200, 120, 994, 100, "Fail"},  {2600, 260, 35, 4, "Pass"},
+        {2600, 260, 34, 4, "Fail"},    {5, 0, 0, 0, "Pass"},           {0, 0, 0, 0, "Pass"},
+        {6, 1, 0, 1, "Fail"},          {1000, 100, 1000, 100, "Pass"},
     };
     for (const Case& c : cases) {
         TGrading g;
@@ -148,8 +147,8 @@ TEST(GraderTest, AnalysisHasALinePerObjectiveAskedUnderItsOwnNumber) {
     TGrading g;
     const QString twenty = QString(20, u'x');
     // Objectives 2 and 5 drew nothing; 3 has 7 of 8 right, 4 all of 2, 6 one of 11.
-    QList<TLeftItem> items = Items("One", 4, 3) + Items(twenty, 8, 7) + Items("Four", 2, 2) +
-                             Items("Six", 11, 1);
+    QList<TLeftItem> items =
+        Items("One", 4, 3) + Items(twenty, 8, 7) + Items("Four", 2, 2) + Items("Six", 11, 1);
     g.Leave({"One", "Two", twenty, "Four", "Five", "Six"}, items);
     g.Grade();
     EXPECT_EQ(g.Analysis(), QStringList({
@@ -176,8 +175,8 @@ TEST(GraderTest, ObjectivesBeyondTheThirtiethGetNoTallyAndNoLine) {
     for (int k = 1; k <= 32; ++k)
         objectives << QStringLiteral("Objective %1").arg(k);
     TGrading g;
-    g.Leave(objectives, Items("Objective 1", 2, 2) + Items("Objective 31", 1, 1) +
-                            Items("Objective 32", 1, 1));
+    g.Leave(objectives,
+            Items("Objective 1", 2, 2) + Items("Objective 31", 1, 1) + Items("Objective 32", 1, 1));
     g.Grade();
     EXPECT_EQ(g.Control.ObjectiveNo, QStringList({"0", "1", "1", "31", "32"}));
     EXPECT_EQ(g.Analysis(), QStringList({ObjectiveAnalysisLine(1, "Objective 1", 100)}));
@@ -240,8 +239,8 @@ TEST(GraderTest, GradesATestBuiltByStartTest) {
     QList<TQuestionRow> rows = RowsFor({"Alpha", "Beta", "Gamma"}, 2);
     rows[0].Checks = QStringLiteral("FTTFF");
     rows[3].Checks = QStringLiteral("FFFFF");
-    TProgram& program = o.Open(SettingsText(ObjectivesSection({"Alpha", "Beta", "Gamma"}), 6),
-                               rows);
+    TProgram& program =
+        o.Open(SettingsText(ObjectivesSection({"Alpha", "Beta", "Gamma"}), 6), rows);
     program.Settings.PassingScore = 300;
     program.Settings.PassPercent = 30;
     Click(&o.Options(), QStringLiteral("NextBtn"));

@@ -16,13 +16,12 @@ QList<TLeftItem> Items(const QString& objective, int count, int right) {
 TGrading::TGrading()
     : Program(F.Start()), Control(*Program.ControlForm), Results(*Program.Results) {}
 
-void TGrading::Leave(const QStringList& objectives, const QList<TLeftItem>& items,
-                     int questions) {
+void TGrading::Leave(const QStringList& objectives, const QList<TLeftItem>& items, int questions) {
     const int n = questions < 0 ? int(items.size()) : questions;
     Control.AllObjectives = objectives;
-    for (QStringList* list : {&Control.userAnswers, &Control.QuestionList, &Control.marked,
-                              &Control.incompletes, &Control.Objective, &Control.ObjectiveNo,
-                              &Control.correctAnswers})
+    for (QStringList* list :
+         {&Control.userAnswers, &Control.QuestionList, &Control.marked, &Control.incompletes,
+          &Control.Objective, &Control.ObjectiveNo, &Control.correctAnswers})
         *list = QStringList{QStringLiteral("0")};
     for (int i = 0; i < n; ++i)
         Control.correctAnswers << (i < items.size() ? items[i].Key : QStringLiteral("A"));

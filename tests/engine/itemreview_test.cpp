@@ -122,17 +122,28 @@ TEST_F(ItemReviewTest, LaysOutTheControlsAtTheirDesignPlaces) {
     };
     const TPlace places[] = {
         {"TimeLabel", {435, 7, 185, 17}, nullptr, ""},
-        {"rsListBox1", {8, 28, 616, 341}, nullptr,
+        {"rsListBox1",
+         {8, 28, 616, 341},
+         nullptr,
          "Double-click any item in this list to jump directly to that question."},
-        {"Button1", {5, 401, 105, 25}, "Review &Marked", "Browse through questions you have marked."},
-        {"Button2", {117, 401, 105, 25}, "Review &Incomplete",
+        {"Button1",
+         {5, 401, 105, 25},
+         "Review &Marked",
+         "Browse through questions you have marked."},
+        {"Button2",
+         {117, 401, 105, 25},
+         "Review &Incomplete",
          "Browse through questions which are incomplete."},
         {"Button3", {228, 401, 97, 25}, "Grade Now", "Exit Test and display your Score."},
         {"Button6", {344, 401, 75, 25}, "&Help", ""},
         {"Button5", {424, 401, 75, 25}, "Print", "Print this screen."},
-        {"Button4", {504, 401, 75, 25}, "&Review Item",
+        {"Button4",
+         {504, 401, 75, 25},
+         "&Review Item",
          "Go to any question, according to its number."},
-        {"Edit1", {584, 402, 33, 21}, nullptr,
+        {"Edit1",
+         {584, 402, 33, 21},
+         nullptr,
          "Enter a question number here, then press the Review Item button to jump to that "
          "question."},
         {"Image1", {24, 376, 16, 16}, nullptr, ""},
@@ -446,7 +457,8 @@ TEST_F(ItemReviewTest, HelpOpensTheScreensTopic) {
     ASSERT_EQ(Q.F.Launcher().Started.size(), 1);
     EXPECT_EQ(Q.F.Launcher().Started[0],
               (TLaunchCommand{folder + "/helpviewer",
-                              {folder + "/quillmont.hlp", "The_Item_Review_Screen"}, folder}));
+                              {folder + "/quillmont.hlp", "The_Item_Review_Screen"},
+                              folder}));
 }
 
 TEST_F(ItemReviewTest, TheWindowSystemCannotCloseTheReview) {

@@ -33,16 +33,17 @@ TQuestionRecord Record(const QString& question, const QStringList& answers, cons
 
 // Record 1: a question of two lines with every reference filled in but the second topic.
 TQuestionRecord HttpPort() {
-    TQuestionRecord r = Record("Which port does HTTP use?\r\nPick one.", {"21", "80", "443", "25", ""},
-                               "FTFFF", "HTTP listens on port 80.\r\nHTTPS uses 443.");
+    TQuestionRecord r =
+        Record("Which port does HTTP use?\r\nPick one.", {"21", "80", "443", "25", ""}, "FTFFF",
+               "HTTP listens on port 80.\r\nHTTPS uses 443.");
     r.Chapter = QStringLiteral("Chapter 3: Ports");
     r.Topic1 = QStringLiteral("HTTP");
     r.Topic3 = QStringLiteral("Well-known ports");
     return r;
 }
 
-const QStringList HttpPortQuestion = {"Which port does HTTP use?", "Pick one.", "A. 21", "B. 80",
-                                      "C. 443", "D. 25"};
+const QStringList HttpPortQuestion = {
+    "Which port does HTTP use?", "Pick one.", "A. 21", "B. 80", "C. 443", "D. 25"};
 const QStringList HttpPortFeedback = {"HTTP listens on port 80.", "HTTPS uses 443."};
 
 class MissedItemsTest : public ::testing::Test {
@@ -110,15 +111,39 @@ TEST_F(MissedItemsTest, ListsEveryQuestionNotExactlyRightInTestOrder) {
         QStringList{"You answered: C    ", "The correct answer is: B", ""} + HttpPortFeedback +
         QStringList{"Chapter 3: Ports", "Associated Topics:", "HTTP", "Well-known ports", "", ""} +
         // A partly right answer is missed; no topics and no chapter give no lines.
-        QStringList{"Which two are routing protocols?", "A. OSPF", "B. DNS", "C. BGP",
-                    "You answered: A    ", "The correct answer is: AC", "", "OSPF and BGP route.",
-                    "", ""} +
+        QStringList{"Which two are routing protocols?",
+                    "A. OSPF",
+                    "B. DNS",
+                    "C. BGP",
+                    "You answered: A    ",
+                    "The correct answer is: AC",
+                    "",
+                    "OSPF and BGP route.",
+                    "",
+                    ""} +
         // Unanswered: five blanks; no feedback still gives its empty line.
-        QStringList{"Left blank?", "A. First", "B. Second", "C. Third", "D. Fourth",
-                    "You answered:      ", "The correct answer is: B", "", "", "", ""} +
+        QStringList{"Left blank?",
+                    "A. First",
+                    "B. Second",
+                    "C. Third",
+                    "D. Fourth",
+                    "You answered:      ",
+                    "The correct answer is: B",
+                    "",
+                    "",
+                    "",
+                    ""} +
         // "A. " even when empty; only the other answers that have text.
-        QStringList{"Which one?", "A. ", "B. Second", "E. Fifth", "You answered: B    ",
-                    "The correct answer is: E", "", "Only E.", "", ""};
+        QStringList{"Which one?",
+                    "A. ",
+                    "B. Second",
+                    "E. Fifth",
+                    "You answered: B    ",
+                    "The correct answer is: E",
+                    "",
+                    "Only E.",
+                    "",
+                    ""};
     EXPECT_EQ(Report(), expected);
     EXPECT_TRUE(Window().Visible());
     EXPECT_TRUE(Results().Visible()) << "the report opens beside the score report";
@@ -182,18 +207,42 @@ TEST_F(MissedItemsTest, TimeRunningOutListsTheItemsNeverLeftWithNoAnswer) {
     EXPECT_EQ(Results().UserScore->text(), "250");
     ShowReport();
     const QStringList expected = {
-        "Missed Questions Report", "",
-        "Second?", "A. Yes", "B. No", "You answered: B    ", "The correct answer is: A", "", "", "", "",
-        "Third?",  "A. Yes", "B. No", "You answered: ",      "The correct answer is: B", "", "", "", "",
-        "Fourth?", "A. Yes", "B. No", "You answered: ",      "The correct answer is: ",  "", "", "", "",
+        "Missed Questions Report",
+        "",
+        "Second?",
+        "A. Yes",
+        "B. No",
+        "You answered: B    ",
+        "The correct answer is: A",
+        "",
+        "",
+        "",
+        "",
+        "Third?",
+        "A. Yes",
+        "B. No",
+        "You answered: ",
+        "The correct answer is: B",
+        "",
+        "",
+        "",
+        "",
+        "Fourth?",
+        "A. Yes",
+        "B. No",
+        "You answered: ",
+        "The correct answer is: ",
+        "",
+        "",
+        "",
+        "",
     };
     EXPECT_EQ(Report(), expected);
     EXPECT_EQ(Program().Questions->TzDbf1->RecNo(), 4);
 }
 
 TEST_F(MissedItemsTest, PrintsTheReportAsItNowReads) {
-    TakeTest({HttpPort(), Record("Two?", {"Yes", "No", "", "", ""}, "TFFFF")}, {1, 2},
-             {"C", "B"});
+    TakeTest({HttpPort(), Record("Two?", {"Yes", "No", "", "", ""}, "TFFFF")}, {1, 2}, {"C", "B"});
     ShowReport();
     // The user adds a line of their own before printing.
     Window().Memo1->moveCursor(QTextCursor::Start);
@@ -255,7 +304,8 @@ TEST_F(MissedItemsTest, LaysOutASizeableWindow) {
     };
     auto placesHold = [&] {
         for (const TPlace& place : places) {
-            EXPECT_EQ(FindControl<QWidget>(&window, place.Name)->geometry(), place.Rect) << place.Name;
+            EXPECT_EQ(FindControl<QWidget>(&window, place.Name)->geometry(), place.Rect)
+                << place.Name;
             if (place.Caption) {
                 EXPECT_EQ(FindControl<QPushButton>(&window, place.Name)->text(), place.Caption);
             }
@@ -301,8 +351,7 @@ TEST_F(MissedItemsTest, ExitEndsTheProgram) {
 
 TEST_F(MissedItemsTest, OpeningTheReportLeavesTheScoresAndTheScoreFileAsTheyWere) {
     WriteScores = 1;
-    TakeTest({HttpPort(), Record("Two?", {"Yes", "No", "", "", ""}, "TFFFF")}, {1, 2},
-             {"C", "A"});
+    TakeTest({HttpPort(), Record("Two?", {"Yes", "No", "", "", ""}, "TFFFF")}, {1, 2}, {"C", "A"});
     const QString path = Results().ScoreFilePath();
     QFile file(path.left(path.lastIndexOf(u'/') + 1) + QFileInfo(path).fileName().toUpper());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();

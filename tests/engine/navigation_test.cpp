@@ -17,7 +17,7 @@ namespace {
 const QStringList Placeholder = {"0"};
 
 TQuestionRecord Question(const QString& question, const QString& objective,
-                     const QString& checks = QStringLiteral("TFTFF")) {
+                         const QString& checks = QStringLiteral("TFTFF")) {
     TQuestionRecord r;
     r.Question = question;
     r.Objective = objective;
@@ -103,7 +103,10 @@ TEST_F(NavigationTest, RecordsTheAnswerStringAndTheIncompleteFlag) {
         QString Checked, AnswerString, Flag;
     };
     const QList<TCase> cases = {
-        {"", "     ", "I"}, {"AC", "AC   ", "o"}, {"E", "E    ", "o"}, {"ABCDE", "ABCDE", "o"},
+        {"", "     ", "I"},
+        {"AC", "AC   ", "o"},
+        {"E", "E    ", "o"},
+        {"ABCDE", "ABCDE", "o"},
     };
     for (const TCase& c : cases) {
         TQuestionScreenFixture q;
@@ -141,8 +144,7 @@ TEST_F(NavigationTest, PreviousRecordsWithoutTheExcerptAndGoesBack) {
     EXPECT_EQ(Q.Checked(), ".B...");
     EXPECT_TRUE(Screen().MarkCheckBox->isChecked());
     Q.Next();
-    EXPECT_EQ(control.QuestionList,
-              QStringList({"0", "First question?...", "Second question?"}));
+    EXPECT_EQ(control.QuestionList, QStringList({"0", "First question?...", "Second question?"}));
     EXPECT_EQ(CurrentItem(), 3);
 }
 
@@ -222,7 +224,8 @@ TEST_F(NavigationTest, NextOnTheLastItemOpensTheItemReviewEachTime) {
     TControlForm& control = Control();
     EXPECT_EQ(control.marked, QStringList({"0", "o", "o", "M"}));
     EXPECT_EQ(control.incompletes, QStringList({"0", "I", "I", "I"}));
-    for (const QStringList* list : {&control.userAnswers, &control.Objective, &control.QuestionList})
+    for (const QStringList* list :
+         {&control.userAnswers, &control.Objective, &control.QuestionList})
         EXPECT_EQ(list->size(), 4);
 }
 

@@ -213,9 +213,9 @@ TEST_F(NotesTest, AFileThatCannotBeWrittenIsReportedAndTheNotesStay) {
     Dialogs().QueueFile(nowhere);
     Notes().ExitNotes2->trigger();
     ProposedNames();
-    Dialogs().ExpectBoxes({ErrorBox(Q.Program().Literals.Title,
-                                    QStringLiteral("Cannot create file \"%1\". No such file or directory")
-                                        .arg(nowhere))});
+    Dialogs().ExpectBoxes({ErrorBox(
+        Q.Program().Literals.Title,
+        QStringLiteral("Cannot create file \"%1\". No such file or directory").arg(nowhere))});
     EXPECT_TRUE(Notes().Visible());
     EXPECT_EQ(Text(), "Precious");
 }
@@ -225,9 +225,10 @@ TEST_F(NotesTest, AnOpenThatFailsLeavesTheTextAsItWas) {
     Dialogs().QueueFile(Chosen(QStringLiteral("gone.txt")));
     Notes().Open->trigger();
     ProposedNames();
-    Dialogs().ExpectBoxes({ErrorBox(Q.Program().Literals.Title,
-                                    QStringLiteral("Cannot open file \"%1\". No such file or directory")
-                                        .arg(Chosen(QStringLiteral("gone.txt"))))});
+    Dialogs().ExpectBoxes(
+        {ErrorBox(Q.Program().Literals.Title,
+                  QStringLiteral("Cannot open file \"%1\". No such file or directory")
+                      .arg(Chosen(QStringLiteral("gone.txt"))))});
     EXPECT_EQ(Text(), "Kept");
 }
 

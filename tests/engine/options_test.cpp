@@ -16,10 +16,10 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStatusBar>
-#include <QTextEdit>
 #include <QSet>
+#include <QStatusBar>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,14 +85,22 @@ TEST_F(OptionsTest, LaysOutTheScreen) {
         QRect Rect;
     };
     const Place places[] = {
-        {"Panel1", {363, 2, 259, 101}},         {"Label2", {7, 40, 620, 24}},
-        {"Logo1", {8, 12, 89, 81}},             {"Logo2", {104, 12, 89, 81}},
-        {"Logo3", {200, 12, 89, 81}},           {"GroupBox1", {6, 112, 434, 300}},
-        {"rsListBox1", {10, 19, 414, 240}},     {"SelectAllBtn", {11, 269, 85, 25}},
-        {"SelectNoneBtn", {102, 269, 85, 25}},  {"GroupBox2", {448, 112, 173, 87}},
-        {"NumberOfQuestionsEdit", {128, 22, 30, 21}}, {"TotalTime", {128, 51, 30, 21}},
-        {"GroupBox3", {448, 204, 172, 167}},    {"RichEdit1", {6, 25, 159, 125}},
-        {"HelpBtn", {448, 381, 80, 25}},        {"NextBtn", {536, 381, 80, 25}},
+        {"Panel1", {363, 2, 259, 101}},
+        {"Label2", {7, 40, 620, 24}},
+        {"Logo1", {8, 12, 89, 81}},
+        {"Logo2", {104, 12, 89, 81}},
+        {"Logo3", {200, 12, 89, 81}},
+        {"GroupBox1", {6, 112, 434, 300}},
+        {"rsListBox1", {10, 19, 414, 240}},
+        {"SelectAllBtn", {11, 269, 85, 25}},
+        {"SelectNoneBtn", {102, 269, 85, 25}},
+        {"GroupBox2", {448, 112, 173, 87}},
+        {"NumberOfQuestionsEdit", {128, 22, 30, 21}},
+        {"TotalTime", {128, 51, 30, 21}},
+        {"GroupBox3", {448, 204, 172, 167}},
+        {"RichEdit1", {6, 25, 159, 125}},
+        {"HelpBtn", {448, 381, 80, 25}},
+        {"NextBtn", {536, 381, 80, 25}},
         {"StatusBar1", {0, 412, 629, 19}},
     };
     for (const Place& place : places)
@@ -127,8 +135,9 @@ TEST_F(OptionsTest, LaysOutTheScreen) {
         "Enter the number of questions to select for the test."));
     EXPECT_TRUE(screen.TotalTime->toolTip().endsWith(
         "The default number in this field represents the time limit used on the actual exam."));
-    for (QWidget* hidden : {static_cast<QWidget*>(screen.Label2), static_cast<QWidget*>(screen.Logo1),
-                            static_cast<QWidget*>(screen.Logo2), static_cast<QWidget*>(screen.Logo3)})
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(screen.Label2), static_cast<QWidget*>(screen.Logo1),
+          static_cast<QWidget*>(screen.Logo2), static_cast<QWidget*>(screen.Logo3)})
         EXPECT_FALSE(hidden->isVisibleTo(&screen)) << hidden->objectName().toStdString();
 }
 
@@ -153,7 +162,8 @@ TEST_P(OptionsListTest, ListsTheObjectivesAllChecked) {
 INSTANTIATE_TEST_SUITE_P(
     Sections, OptionsListTest,
     ::testing::Values(
-        ListCase{"MissingNameRepeatsThePrevious", "ObjectiveCount=3\nObjective0=A\nObjective2=C\n",
+        ListCase{"MissingNameRepeatsThePrevious",
+                 "ObjectiveCount=3\nObjective0=A\nObjective2=C\n",
                  {"A", "A", "C"}},
         ListCase{"EmptyFirstName", "ObjectiveCount=2\nObjective0=\nObjective1=B\n", {"", "B"}},
         ListCase{"EmptyNamesRepeat",
@@ -165,8 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Without a usable count, the names given from Objective0 on, up to the first gap.
         ListCase{"CountMissing", "Objective0=A\nObjective1=B\nObjective3=D\n", {"A", "B"}},
         ListCase{"CountEmpty", "ObjectiveCount=\nObjective0=A\n", {"A"}},
-        ListCase{"CountNotANumber", "ObjectiveCount=3x\nObjective0=A\nObjective1=B\n",
-                 {"A", "B"}},
+        ListCase{"CountNotANumber", "ObjectiveCount=3x\nObjective0=A\nObjective1=B\n", {"A", "B"}},
         ListCase{"NoSection", "", {}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -181,7 +190,7 @@ TEST_F(OptionsTest, ACountWithoutNamesStopsAtTheBound) {
 struct ArgumentsCase {
     const char* Name;
     QStringList Arguments;
-    QList<int> Checked;  // indexes; -1 alone: every item
+    QList<int> Checked; // indexes; -1 alone: every item
 };
 
 class OptionsArgumentsTest : public OptionsTest,
@@ -271,7 +280,7 @@ TEST_F(OptionsTest, ClosingReturnsToTheStartScreen) {
 struct RefusalCase {
     const char* Name;
     int Objectives;
-    QList<int> Checked;  // 1-based objective numbers
+    QList<int> Checked; // 1-based objective numbers
 };
 
 class OptionsRefusalTest : public OptionsTest, public ::testing::WithParamInterface<RefusalCase> {};
@@ -310,8 +319,8 @@ class OptionsCountTest : public OptionsTest, public ::testing::WithParamInterfac
 
 TEST_P(OptionsCountTest, TakesTheCountLoweredToTheTable) {
     const CountCase& c = GetParam();
-    TProgram& program = Open(SettingsText(ObjectivesSection({"A"}), c.SettingsCount),
-                             RowsFor({"A"}, c.Records));
+    TProgram& program =
+        Open(SettingsText(ObjectivesSection({"A"}), c.SettingsCount), RowsFor({"A"}, c.Records));
     SetText(&Options(), "NumberOfQuestionsEdit", c.Entered);
     StartTest();
     EXPECT_EQ(program.Settings.NumberOfQuestions, c.Expected);
@@ -335,7 +344,8 @@ class OptionsInvalidCountTest : public OptionsTest,
 
 TEST_P(OptionsInvalidCountTest, RefusesACountBelowOne) {
     const InvalidCountCase& c = GetParam();
-    TProgram& program = Open(SettingsText(ObjectivesSection({"A"}), 20, 45), RowsFor({"A"}, c.Records));
+    TProgram& program =
+        Open(SettingsText(ObjectivesSection({"A"}), 20, 45), RowsFor({"A"}, c.Records));
     SetText(&Options(), "NumberOfQuestionsEdit", c.Entered);
     SetText(&Options(), "TotalTime", "30");
     StartTest();

@@ -78,7 +78,8 @@ TEST_F(QuestionScreenTest, LaysOutTheControlsAtTheirDesignPlaces) {
     EXPECT_EQ(screen.Caption(), "Item 1");
     EXPECT_FALSE(screen.Visible());
     EXPECT_EQ(screen.ClientArea->size(), QSize(628, 413));
-    EXPECT_EQ(screen.ClientArea->y(), screen.MainMenu1->height()) << "the client area lies below the menu";
+    EXPECT_EQ(screen.ClientArea->y(), screen.MainMenu1->height())
+        << "the client area lies below the menu";
     EXPECT_TRUE(screen.MinimizesApplication());
     EXPECT_EQ(screen.Border(), TForm::TBorder::Single);
     EXPECT_EQ(screen.Timer1->Interval(), 60000);
@@ -99,20 +100,45 @@ TEST_F(QuestionScreenTest, LaysOutTheControlsAtTheirDesignPlaces) {
         {"rsSuperCheck3", "ClientArea", {19, 169, 29, 15}, "C."},
         {"rsSuperCheck4", "ClientArea", {19, 212, 30, 15}, "D."},
         {"rsSuperCheck5", "ClientArea", {19, 248, 29, 15}, "E.", false},
-        {"ShowAnswersBtn", "Panel1", {512, 273, 105, 30}, "Show &Answers", true, true,
+        {"ShowAnswersBtn",
+         "Panel1",
+         {512, 273, 105, 30},
+         "Show &Answers",
+         true,
+         true,
          "Display correct answer(s) to this question."},
-        {"ShowRefsBtn", "Panel1", {512, 307, 105, 30}, "Show &References", true, true,
+        {"ShowRefsBtn",
+         "Panel1",
+         {512, 307, 105, 30},
+         "Show &References",
+         true,
+         true,
          "Where you can locate background information concerning this topic."},
         {"ReferenceBox", "ClientArea", {13, 272, 496, 71}, nullptr},
         {"ListBox2", "ReferenceBox", {8, 12, 401, 53}, nullptr},
         {"GoToBtn", "ReferenceBox", {416, 11, 74, 54}, "&Goto"},
         {"ChapterRef", "ReferenceBox", {8, 11, 482, 54}, nullptr},
         {"FeedBackEdit", "ReferenceBox", {8, 11, 482, 54}, nullptr},
-        {"MarkCheckBox", "ClientArea", {11, 364, 107, 17}, "&Mark Question", true, true,
+        {"MarkCheckBox",
+         "ClientArea",
+         {11, 364, 107, 17},
+         "&Mark Question",
+         true,
+         true,
          "Check this box to more easily return to this question."},
-        {"ItemReviewBtn", "ClientArea", {185, 352, 105, 40}, "Item Review", false, true,
+        {"ItemReviewBtn",
+         "ClientArea",
+         {185, 352, 105, 40},
+         "Item Review",
+         false,
+         true,
          "Press this button to return to the Item Review screen."},
-        {"ExhibitBtn", "ClientArea", {296, 352, 105, 40}, "&Exhibit", true, false,
+        {"ExhibitBtn",
+         "ClientArea",
+         {296, 352, 105, 40},
+         "&Exhibit",
+         true,
+         false,
          "Press this button to display supplemental material (diagram, text file, etc) for "
          "this question."},
         {"newPrevBtn", "ClientArea", {408, 352, 103, 40}, "&Previous"},
@@ -122,7 +148,12 @@ TEST_F(QuestionScreenTest, LaysOutTheControlsAtTheirDesignPlaces) {
         {"PrevMarkedBtn", "ClientArea", {406, 352, 105, 40}, "Previous Marked", false},
         {"PrevIncompleteBtn", "ClientArea", {406, 352, 105, 40}, "Prev Incomplete", false},
         {"StatusBar1", "ClientArea", {0, 394, 628, 19}, nullptr},
-        {"PausedIcon", "ClientArea", {136, 360, 25, 25}, nullptr, false, true,
+        {"PausedIcon",
+         "ClientArea",
+         {136, 360, 25, 25},
+         nullptr,
+         false,
+         true,
          "Timer is paused. Select menu item Option | Resume Timer to resume."},
     };
     for (const TPlace& place : places) {
@@ -149,18 +180,18 @@ TEST_F(QuestionScreenTest, LaysOutTheControlsAtTheirDesignPlaces) {
 
     // The answer boxes come first in the tab order, then the mark box.
     QWidget* next = screen.rsSuperCheck1;
-    for (const char* name : {"rsSuperCheck2", "rsSuperCheck3", "rsSuperCheck4", "rsSuperCheck5",
-                             "MarkCheckBox"}) {
+    for (const char* name :
+         {"rsSuperCheck2", "rsSuperCheck3", "rsSuperCheck4", "rsSuperCheck5", "MarkCheckBox"}) {
         next = next->nextInFocusChain();
         EXPECT_EQ(next->objectName(), name);
     }
 
     // Hidden and never shown here.
     for (const char* name :
-         {"QuestionMemo", "TzMemo1", "TzMemo5", "TzCheckBox1", "TzCheckBox5", "Objective",
-          "ExhibitFile", "Topic1", "Topic3", "TzSelectNote", "TzMemo6", "top1help", "top3acropg",
-          "markedList", "markedListP", "incompleteList", "incompleteListP", "RichEdit7",
-          "RecNoEdit", "CurrRecEdit"})
+         {"QuestionMemo",   "TzMemo1",         "TzMemo5",    "TzCheckBox1", "TzCheckBox5",
+          "Objective",      "ExhibitFile",     "Topic1",     "Topic3",      "TzSelectNote",
+          "TzMemo6",        "top1help",        "top3acropg", "markedList",  "markedListP",
+          "incompleteList", "incompleteListP", "RichEdit7",  "RecNoEdit",   "CurrRecEdit"})
         EXPECT_FALSE(FindControl<QWidget>(&screen, name)->isVisibleTo(&screen)) << name;
     EXPECT_EQ(screen.TzSelectNote->parentWidget(), screen.Panel1);
     EXPECT_EQ(screen.TzMemo6->parentWidget(), screen.ReferenceBox);
@@ -347,7 +378,8 @@ TEST_F(QuestionScreenTest, SwitchesBetweenTheFourAndFiveAnswerLayouts) {
         Go(step.Record);
         for (int i = 0; i < 5; ++i) {
             const int height = i == 4 ? 27 : step.Height;
-            EXPECT_EQ(screen.AnswerEdit(i)->geometry(), QRect(54, step.EditTops[i], 537, height)) << i;
+            EXPECT_EQ(screen.AnswerEdit(i)->geometry(), QRect(54, step.EditTops[i], 537, height))
+                << i;
             EXPECT_EQ(screen.AnswerBox(i)->y(), step.BoxTops[i]) << i;
         }
         EXPECT_EQ(screen.RichEdit5->isVisible(), step.Edit5);
@@ -381,7 +413,7 @@ TEST_F(QuestionScreenTest, TheAnswerStyleFollowsTheCheckFields) {
         int Group;
     };
     const QList<TStep> steps = {
-        {2, csRound, 1},       {1, csRound, 1},       {3, csSquareCheck, 0},
+        {2, csRound, 1},       {1, csRound, 1}, {3, csSquareCheck, 0},
         {1, csSquareCheck, 0}, {4, csRound, 1},
     };
     for (const TStep& step : steps) {

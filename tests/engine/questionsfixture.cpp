@@ -16,9 +16,9 @@ TDbfTableSpec QuestionScreenTable(const QList<TQuestionRecord>& records) {
         spec.Fields << TDbfFieldDef{name, 'M'};
     for (const char* name : {"CHECKA", "CHECKB", "CHECKC", "CHECKD", "CHECKE"})
         spec.Fields << TDbfFieldDef{name, 'L', 1};
-    for (const char* name : {"OBJECTIVE", "CHAPTER", "TOPIC1", "TOPIC2", "TOPIC3", "EXHIBFILE",
-                             "SELECTNOTE", "TOP1HELP", "TOP2HELP", "TOP3HELP", "TOP1ACROPG",
-                             "TOP2ACROPG", "TOP3ACROPG"})
+    for (const char* name :
+         {"OBJECTIVE", "CHAPTER", "TOPIC1", "TOPIC2", "TOPIC3", "EXHIBFILE", "SELECTNOTE",
+          "TOP1HELP", "TOP2HELP", "TOP3HELP", "TOP1ACROPG", "TOP2ACROPG", "TOP3ACROPG"})
         spec.Fields << TDbfFieldDef{name, 'C', 60};
     spec.Fields << TDbfFieldDef{"FEEDBACK", 'M'};
     for (const TQuestionRecord& r : records) {
@@ -28,8 +28,8 @@ TDbfTableSpec QuestionScreenTable(const QList<TQuestionRecord>& records) {
             record.Values << QString();
         for (int c = 0; c < 5; ++c)
             record.Values << r.Checks.mid(c, 1);
-        record.Values << r.Objective << r.Chapter << r.Topic1 << r.Topic2 << r.Topic3
-                      << r.ExhibFile << r.SelectNote;
+        record.Values << r.Objective << r.Chapter << r.Topic1 << r.Topic2 << r.Topic3 << r.ExhibFile
+                      << r.SelectNote;
         for (int i = 0; i < 6; ++i)
             record.Values << QString();
         record.Values << r.Feedback;

@@ -22,7 +22,8 @@ namespace {
 
 class QuestionsMenuTest : public ::testing::Test {
 protected:
-    TProgram& Begin(const QList<TQuestionRecord>& records = {TQuestionRecord(), TQuestionRecord()}) {
+    TProgram& Begin(const QList<TQuestionRecord>& records = {TQuestionRecord(),
+                                                             TQuestionRecord()}) {
         TProgram& program = Q.Open(records);
         QList<int> order;
         for (int k = 1; k <= records.size(); ++k)
@@ -111,7 +112,9 @@ TEST_F(QuestionsMenuTest, CopyQuestionPutsTheWholeItemOnTheClipboard) {
          "Question\nAlpha\nBeta\nGamma\nDelta\nEpsilon\nBecause."},
         // A and B always; an empty C to E is left out.
         {"two answers", {"", "Beta", "", "", ""}, "", "Question\n\nBeta"},
-        {"lines of their own", {"One\r\nTwo", "Beta", "", "", ""}, "Line\r\nbreaks",
+        {"lines of their own",
+         {"One\r\nTwo", "Beta", "", "", ""},
+         "Line\r\nbreaks",
          "Question\nOne\nTwo\nBeta\nLine\nbreaks"},
     };
     QList<TQuestionRecord> records;
@@ -151,7 +154,8 @@ TEST_F(QuestionsMenuTest, StartOverStartsTheEditionsProgram) {
     program.Literals.StartOverProgram = QStringLiteral("Brisquet.exe");
     Screen().StartOver1->trigger();
     ASSERT_EQ(Q.F.Launcher().Launched.size(), 1);
-    EXPECT_EQ(Q.F.Launcher().Launched[0].File, Q.F.ProgramFolder() + QStringLiteral("/Brisquet.exe"));
+    EXPECT_EQ(Q.F.Launcher().Launched[0].File,
+              Q.F.ProgramFolder() + QStringLiteral("/Brisquet.exe"));
 }
 
 TEST_F(QuestionsMenuTest, ShowHintsSwitchesTheToolTipsOfEveryScreen) {

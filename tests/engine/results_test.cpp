@@ -49,7 +49,9 @@ protected:
         G.Grade();
     }
     QString WindowsFolder() const { return G.F.App().UserFolders().WindowsFolder(); }
-    QStringList WindowsFiles() const { return QDir(WindowsFolder()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
+    QStringList WindowsFiles() const {
+        return QDir(WindowsFolder()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
     TScriptedDialogs& Dialogs() { return G.F.Dialogs(); }
     TTestPrinter& Printer() { return dynamic_cast<TTestPrinter&>(G.F.App().Printer()); }
     TResults& Results() { return G.Results; }
@@ -81,12 +83,18 @@ TEST_F(ResultsTest, LaysOutTheScreen) {
         QRect Rect;
     };
     const Place places[] = {
-        {"RequiredScoreGauge", {112, 48, 497, 24}}, {"UserScoreGauge", {112, 88, 497, 24}},
-        {"PassingScoreEdit", {203, 146, 48, 21}},   {"UserScore", {332, 146, 49, 21}},
-        {"Grade", {464, 146, 49, 21}},              {"ObjectiveAnalysisList", {10, 200, 611, 153}},
-        {"RichEdit1", {7, 189, 616, 165}},          {"Label11", {113, 360, 402, 33}},
-        {"Button1", {24, 401, 75, 25}},             {"ShowMeWhatIMissedBtn", {104, 401, 137, 25}},
-        {"Button3", {450, 401, 75, 25}},            {"Button2", {530, 401, 75, 25}},
+        {"RequiredScoreGauge", {112, 48, 497, 24}},
+        {"UserScoreGauge", {112, 88, 497, 24}},
+        {"PassingScoreEdit", {203, 146, 48, 21}},
+        {"UserScore", {332, 146, 49, 21}},
+        {"Grade", {464, 146, 49, 21}},
+        {"ObjectiveAnalysisList", {10, 200, 611, 153}},
+        {"RichEdit1", {7, 189, 616, 165}},
+        {"Label11", {113, 360, 402, 33}},
+        {"Button1", {24, 401, 75, 25}},
+        {"ShowMeWhatIMissedBtn", {104, 401, 137, 25}},
+        {"Button3", {450, 401, 75, 25}},
+        {"Button2", {530, 401, 75, 25}},
     };
     for (const Place& place : places)
         EXPECT_EQ(FindControl<QWidget>(&screen, place.Name)->geometry(), place.Rect) << place.Name;
@@ -98,10 +106,14 @@ TEST_F(ResultsTest, LaysOutTheScreen) {
         bool Right;
     };
     const Caption labels[] = {
-        {"Label2", {19, 54}, "Required Score", true}, {"Label3", {44, 94}, "Your Score", true},
-        {"Label7", {112, 120}, "0", false},           {"Label9", {336, 120}, "500", false},
-        {"Label8", {584, 120}, "1000", false},        {"Label4", {116, 150}, "Passing Score", true},
-        {"Label5", {262, 150}, "Your Score", true},   {"Label6", {419, 150}, "Grade", true},
+        {"Label2", {19, 54}, "Required Score", true},
+        {"Label3", {44, 94}, "Your Score", true},
+        {"Label7", {112, 120}, "0", false},
+        {"Label9", {336, 120}, "500", false},
+        {"Label8", {584, 120}, "1000", false},
+        {"Label4", {116, 150}, "Passing Score", true},
+        {"Label5", {262, 150}, "Your Score", true},
+        {"Label6", {419, 150}, "Grade", true},
         {"Label10", {16, 176}, "Objective Analysis", false},
     };
     for (const Caption& c : labels) {
@@ -158,7 +170,8 @@ TEST_F(ResultsTest, LaysOutTheScreen) {
     EXPECT_EQ(screen.PassingScoreEdit->toolTip(),
               "To pass, your score must meet or exceed this number.");
     EXPECT_EQ(screen.UserScore->toolTip(), "This number indicates your score on the test.");
-    EXPECT_EQ(screen.Grade->toolTip(), "This field indicates whether you passed or failed the exam.");
+    EXPECT_EQ(screen.Grade->toolTip(),
+              "This field indicates whether you passed or failed the exam.");
     EXPECT_EQ(screen.Button1->toolTip(), "Print your scores to a report.");
     EXPECT_EQ(screen.ShowMeWhatIMissedBtn->toolTip(), "Print the list of questions you missed.");
     EXPECT_EQ(screen.Button2->toolTip(), "End this program.");

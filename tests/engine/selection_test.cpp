@@ -12,8 +12,8 @@
 
 #include <QLineEdit>
 #include <QSet>
-#include <numeric>
 #include <gtest/gtest.h>
+#include <numeric>
 
 namespace {
 
@@ -77,8 +77,8 @@ TEST_F(SelectionTest, CollectsTheRecordsOfTheCheckedObjectivesAmongTheFirstThirt
     for (int round = 0; round < 2; ++round)
         for (const QString& name : names)
             rows.append({name});
-    rows.append({"objective 1"});   // differs in case
-    rows.append({"Objective  1"});  // differs in inner blanks
+    rows.append({"objective 1"});  // differs in case
+    rows.append({"Objective  1"}); // differs in inner blanks
     TProgram& program = Open(names, rows);
     QList<int> all;
     for (int k = 1; k <= 35; ++k)
@@ -127,7 +127,7 @@ TEST_F(SelectionTest, ObjectivesOfTheSameNameEachCollectEveryQuestion) {
 }
 
 struct QuotaCase {
-    QList<int> BucketSizes;  // objectives 1, 2, ... all checked
+    QList<int> BucketSizes; // objectives 1, 2, ... all checked
     int Entered;
     int Quota;
 };
@@ -150,12 +150,9 @@ TEST_P(SelectionQuotaTest, RoundsTheQuotaHalfToEven) {
 
 INSTANTIATE_TEST_SUITE_P(Quotas, SelectionQuotaTest,
                          ::testing::Values(QuotaCase{{20, 20, 20}, 1, 0},
-                                           QuotaCase{{20, 20, 20}, 2, 1},
-                                           QuotaCase{{20, 20}, 1, 0},
-                                           QuotaCase{{20, 20}, 5, 2},
-                                           QuotaCase{{20, 20}, 7, 4},
-                                           QuotaCase{{20, 20}, 11, 6},
-                                           QuotaCase{{2, 20}, 10, 5}),
+                                           QuotaCase{{20, 20, 20}, 2, 1}, QuotaCase{{20, 20}, 1, 0},
+                                           QuotaCase{{20, 20}, 5, 2}, QuotaCase{{20, 20}, 7, 4},
+                                           QuotaCase{{20, 20}, 11, 6}, QuotaCase{{2, 20}, 10, 5}),
                          [](const auto& info) {
                              std::string name = "Buckets";
                              for (int size : info.param.BucketSizes)

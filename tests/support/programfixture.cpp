@@ -37,8 +37,8 @@ TDbfTableSpec SimpleQuestionTable(int records) {
     spec.Fields << TDbfFieldDef{"EXHIBFILE", 'C', 20};
     for (const char* name : {"TOPIC1", "TOPIC2", "TOPIC3"})
         spec.Fields << TDbfFieldDef{name, 'C', 40};
-    for (const char* name : {"TOP1HELP", "TOP2HELP", "TOP3HELP", "TOP1ACROPG", "TOP2ACROPG",
-                             "TOP3ACROPG"})
+    for (const char* name :
+         {"TOP1HELP", "TOP2HELP", "TOP3HELP", "TOP1ACROPG", "TOP2ACROPG", "TOP3ACROPG"})
         spec.Fields << TDbfFieldDef{name, 'N', 5};
     spec.Fields << TDbfFieldDef{"FEEDBACK", 'M'};
     for (int k = 1; k <= records; ++k) {

@@ -9,30 +9,31 @@
 // records kept in source. Used by the tests' fixtures and by the sample test's build.
 
 struct TDbfFieldDef {
-    QString Name;     // stored in upper case, at most 10 characters
-    char Type = 'C';  // C, N, L, D or M
-    int Length = 10;  // ignored for M (10) and L (1) and D (8)
+    QString Name;    // stored in upper case, at most 10 characters
+    char Type = 'C'; // C, N, L, D or M
+    int Length = 10; // ignored for M (10) and L (1) and D (8)
     int Decimals = 0;
 };
 
 struct TDbfRecord {
-    QStringList Values;  // one text per field, in field order; logicals "T"/"F"/"?", dates "YYYYMMDD"
+    QStringList
+        Values; // one text per field, in field order; logicals "T"/"F"/"?", dates "YYYYMMDD"
     bool Deleted = false;
 };
 
 enum class TMemoKind {
-    None,     // no memo file (the table must have no M field)
-    DBase3,   // .dbt, 512-byte blocks, text ended by 0x1A 0x1A
-    DBase4,   // .dbt, block size in the header, blocks with their own length header
-    FoxPro    // .fpt, big-endian block size and lengths
+    None,   // no memo file (the table must have no M field)
+    DBase3, // .dbt, 512-byte blocks, text ended by 0x1A 0x1A
+    DBase4, // .dbt, block size in the header, blocks with their own length header
+    FoxPro  // .fpt, big-endian block size and lengths
 };
 
 struct TDbfTableSpec {
     QList<TDbfFieldDef> Fields;
     QList<TDbfRecord> Records;
     TMemoKind Memo = TMemoKind::DBase3;
-    quint8 LanguageDriver = 0;  // 0: no mark, texts in code page 437
-    int MemoBlockSize = 512;    // DBase4 and FoxPro only
+    quint8 LanguageDriver = 0; // 0: no mark, texts in code page 437
+    int MemoBlockSize = 512;   // DBase4 and FoxPro only
 };
 
 // Encodes a text in the code page that `languageDriver` names (437 for 0).

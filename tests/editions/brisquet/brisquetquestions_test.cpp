@@ -64,9 +64,8 @@ protected:
     TProgram& Begin(const QList<TDrillQuestion>& questions = QList<TDrillQuestion>(3),
                     const QString& moreSettings = {}, int minutes = 60) {
         const int n = int(questions.size());
-        TProgram& program =
-            D.Open(DrillSettings({"Objective 1"}, n, minutes) + moreSettings,
-                   DrillQuestionTable(questions));
+        TProgram& program = D.Open(DrillSettings({"Objective 1"}, n, minutes) + moreSettings,
+                                   DrillQuestionTable(questions));
         D.StartTest(n);
         EXPECT_TRUE(Screen().Visible());
         // The draw is random; put the items in record order and show item 1 again.
@@ -241,13 +240,13 @@ TEST_F(BrisquetQuestionsTest, OpenHelpStartsTheHelpViewerAndStartOverTheBrisquet
     Screen().OpenHelp1->trigger();
     Screen().StartOver1->trigger();
 
-    EXPECT_EQ(D.F.Launcher().Launched,
-              (QList<TLaunched>{
-                  {"winhlp32.exe",
-                   "-i The_Questions_Screen " + DirectoryPart(folder) + "/brisquets.hlp", folder,
-                   1},
-                  {folder + "/Brisquet.exe", QString(), QString(), 1},
-              }));
+    EXPECT_EQ(
+        D.F.Launcher().Launched,
+        (QList<TLaunched>{
+            {"winhlp32.exe", "-i The_Questions_Screen " + DirectoryPart(folder) + "/brisquets.hlp",
+             folder, 1},
+            {folder + "/Brisquet.exe", QString(), QString(), 1},
+        }));
     EXPECT_TRUE(D.F.Launcher().Started.isEmpty()) << "not through the application's help";
     EXPECT_TRUE(program.App.Terminating());
 }
@@ -272,7 +271,8 @@ TEST_F(BrisquetQuestionsTest, EveryItemStartsWithAnEmptyPadReadyForTyping) {
     EXPECT_EQ(Screen().focusWidget(), &Pad());
 }
 
-TEST_F(BrisquetQuestionsTest, ShowAnswersPutsTheCorrectAnswersOnAYellowPadAndHideGivesTheOwnTextBack) {
+TEST_F(BrisquetQuestionsTest,
+       ShowAnswersPutsTheCorrectAnswersOnAYellowPadAndHideGivesTheOwnTextBack) {
     struct TCase {
         const char* Name;
         QString Checks;
@@ -305,8 +305,8 @@ TEST_F(BrisquetQuestionsTest, ShowAnswersPutsTheCorrectAnswersOnAYellowPadAndHid
         EXPECT_TRUE(Shown(screen.HideAnswersBtn));
         EXPECT_EQ(Shown(screen.FeedBackEdit), !c.Feedback.isEmpty());
         EXPECT_EQ(screen.FeedBackEdit->Text(), c.Feedback);
-        for (const QWidget* control : {(QWidget*)screen.ListBox2, (QWidget*)screen.ChapterRef,
-                                       (QWidget*)screen.GoToBtn})
+        for (const QWidget* control :
+             {(QWidget*)screen.ListBox2, (QWidget*)screen.ChapterRef, (QWidget*)screen.GoToBtn})
             EXPECT_FALSE(Shown(control)) << control->objectName().toStdString();
 
         HideAnswers();
@@ -373,9 +373,8 @@ TEST_F(BrisquetQuestionsTest, NextOnTheLastItemSaysTheSetIsDoneAndStaysThere) {
     Next();
     Next();
     const QString table = Screen().TzDbf1->FileName();
-    D.F.Dialogs().ExpectBoxes(
-        {ErrorBox("Brisquet",
-                  QStringLiteral("Record 99 is outside table '%1' (1 to 3)").arg(table))});
+    D.F.Dialogs().ExpectBoxes({ErrorBox(
+        "Brisquet", QStringLiteral("Record 99 is outside table '%1' (1 to 3)").arg(table))});
     ASSERT_EQ(program.CurrentItem, 3);
     ASSERT_EQ(Navigation(), "PN");
 
@@ -417,9 +416,9 @@ TEST_F(BrisquetQuestionsTest, TheTimeRunsOutWithoutGradingAndTheDrillGoesOn) {
     TTimer& timer = *Screen().Timer1;
     const QLabel& timeLabel = *program.ItemReview->TimeLabel;
     const auto expectExpiry = [&] {
-        D.F.Dialogs().ExpectBoxes({SystemBox("Time Expired",
-                                             "The time allocated for this test has expired.",
-                                             QMessageBox::Warning)});
+        D.F.Dialogs().ExpectBoxes(
+            {SystemBox("Time Expired", "The time allocated for this test has expired.",
+                       QMessageBox::Warning)});
         EXPECT_EQ(Status(), "Time Expired");
         EXPECT_FALSE(timer.Enabled());
         EXPECT_TRUE(Screen().Visible());

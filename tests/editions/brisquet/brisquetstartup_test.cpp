@@ -13,7 +13,8 @@
 
 namespace {
 
-const QString Objectives = QStringLiteral("[Objectives]\nObjectiveCount=1\nObjective0=Objective 1\n");
+const QString Objectives =
+    QStringLiteral("[Objectives]\nObjectiveCount=1\nObjective0=Objective 1\n");
 
 class BrisquetStartUpTest : public ::testing::Test {
 protected:
@@ -132,9 +133,12 @@ TEST_F(BrisquetStartUpTest, RegisteredBookPathWinsWhenItHasTwoCharactersOrMore) 
         fixture.WriteTest(fixture.OtherFolder(), "ev123.ini",
                           "[TestInfo]\nTest Name=T\n[BookFormat]\nFormat=Acrobat\n" + Objectives);
         fixture.WriteRegistry("[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev123]\r\n"
-                              "\"Path\"=\"" + table + "\"\r\n\r\n"
+                              "\"Path\"=\"" +
+                              table +
+                              "\"\r\n\r\n"
                               "[HKEY_CURRENT_USER\\Software\\Examvale\\Book\\ev123]\r\n"
-                              "\"Path\"=\"" + c.BookPath + "\"\r\n");
+                              "\"Path\"=\"" +
+                              c.BookPath + "\"\r\n");
         const TProgram& program = fixture.Start({"ev123.ini"}, {}, BrisquetFactory());
         fixture.FireSplash();
         // Without a usable registered path the book is the registered table's, renamed.

@@ -180,10 +180,12 @@ TEST_F(PracticeQuestionsTest, LaysOutTheScreenWithoutMenuStatusLineAnswersOrRefe
         const QWidget* control = Control(c.Name);
         EXPECT_EQ(control->geometry(), c.Place) << c.Name;
         EXPECT_TRUE(control->isVisible()) << c.Name;
-        if (auto* label = qobject_cast<const QLabel*>(control))
+        if (auto* label = qobject_cast<const QLabel*>(control)) {
             EXPECT_EQ(label->text(), c.Text) << c.Name;
-        if (auto* button = qobject_cast<const QAbstractButton*>(control))
+        }
+        if (auto* button = qobject_cast<const QAbstractButton*>(control)) {
             EXPECT_EQ(button->text(), c.Text) << c.Name;
+        }
     }
     EXPECT_EQ(Control("Shape1")->parentWidget(), Control("Panel1"));
     EXPECT_TRUE(Control("ExhibitBtn")->isEnabled());
@@ -213,10 +215,10 @@ TEST_F(PracticeQuestionsTest, LaysOutTheScreenWithoutMenuStatusLineAnswersOrRefe
 
     EXPECT_EQ(screen.findChild<QMenuBar*>(), nullptr);
     EXPECT_EQ(screen.findChild<QStatusBar*>(), nullptr);
-    for (const char* name : {"MainMenu1", "StatusBar1", "ShowAnswersBtn", "ShowRefsBtn",
-                             "ReferenceBox", "ListBox2", "GoToBtn", "FeedBackEdit", "top1help",
-                             "top3acropg", "PausedIcon", "Panel3", "TzSelectNote", "RichEdit7",
-                             "SendKeys1"})
+    for (const char* name :
+         {"MainMenu1", "StatusBar1", "ShowAnswersBtn", "ShowRefsBtn", "ReferenceBox", "ListBox2",
+          "GoToBtn", "FeedBackEdit", "top1help", "top3acropg", "PausedIcon", "Panel3",
+          "TzSelectNote", "RichEdit7", "SendKeys1"})
         EXPECT_EQ(screen.findChild<QObject*>(name), nullptr) << name;
 
     // The base screen widens the question on a resize request; this one keeps it.
@@ -227,7 +229,7 @@ TEST_F(PracticeQuestionsTest, LaysOutTheScreenWithoutMenuStatusLineAnswersOrRefe
 TEST_F(PracticeQuestionsTest, TheRowsKeepTheirPlacesAndEmptyAnswersLoseOnlyTheirBoxes) {
     struct TCase {
         TItem Item;
-        QString Boxes;  // the visible answer boxes
+        QString Boxes; // the visible answer boxes
         bool Exhibit;
         TCheckStyle Style;
     };
@@ -251,10 +253,16 @@ TEST_F(PracticeQuestionsTest, TheRowsKeepTheirPlacesAndEmptyAnswersLoseOnlyTheir
         items << c.Item;
     Begin(items);
 
-    const QRect rows[] = {{55, 140, 537, 40}, {55, 187, 537, 40}, {55, 235, 537, 41},
-                          {55, 282, 537, 40}, {55, 329, 537, 40}};
-    const QRect boxes[] = {{21, 139, 29, 15}, {21, 186, 29, 15}, {21, 234, 29, 15},
-                           {21, 281, 30, 15}, {21, 328, 29, 15}};
+    const QRect rows[] = {{55, 140, 537, 40},
+                          {55, 187, 537, 40},
+                          {55, 235, 537, 41},
+                          {55, 282, 537, 40},
+                          {55, 329, 537, 40}};
+    const QRect boxes[] = {{21, 139, 29, 15},
+                           {21, 186, 29, 15},
+                           {21, 234, 29, 15},
+                           {21, 281, 30, 15},
+                           {21, 328, 29, 15}};
     for (qsizetype k = 0; k < cases.size(); ++k) {
         const TCase& c = cases[k];
         SCOPED_TRACE(k + 1);

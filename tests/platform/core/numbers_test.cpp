@@ -8,7 +8,7 @@ TEST(NumbersTest, RoundHalfEvenRoundsHalvesToEven) {
     const struct {
         long double value;
         std::int64_t expected;
-    } cases[] = {{74.5L, 74}, {75.0L, 75}, {75.5L, 76}, {0.5L, 0}, {1.5L, 2},
+    } cases[] = {{74.5L, 74}, {75.0L, 75}, {75.5L, 76}, {0.5L, 0},      {1.5L, 2},
                  {2.5L, 2},   {-0.5L, 0},  {-1.5L, -2}, {74.4999L, 74}, {74.5001L, 75}};
     for (const auto& c : cases)
         EXPECT_EQ(RoundHalfEven(c.value), c.expected) << static_cast<double>(c.value);
@@ -26,8 +26,14 @@ TEST(NumbersTest, StrToIntAcceptsWholeNumbers) {
     const struct {
         const char* text;
         int expected;
-    } cases[] = {{"0", 0},   {"42", 42},   {"-7", -7},  {"+7", 7},
-                 {"  12", 12}, {"$1F", 31}, {"0x10", 16}, {"2147483647", 2147483647},
+    } cases[] = {{"0", 0},
+                 {"42", 42},
+                 {"-7", -7},
+                 {"+7", 7},
+                 {"  12", 12},
+                 {"$1F", 31},
+                 {"0x10", 16},
+                 {"2147483647", 2147483647},
                  {"-2147483648", INT_MIN}};
     for (const auto& c : cases)
         EXPECT_EQ(StrToInt(QString::fromLatin1(c.text)), c.expected) << c.text;
@@ -39,8 +45,9 @@ TEST(NumbersTest, StrToIntRefusesOtherTextsWithTheUsersMessage) {
             StrToInt(QString::fromLatin1(text));
             ADD_FAILURE() << "accepted " << text;
         } catch (const EConvertError& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("'%1' is not a valid integer value")
-                                       .arg(QString::fromLatin1(text)));
+            EXPECT_EQ(
+                e.Message(),
+                QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(text)));
         }
     }
     EXPECT_EQ(StrToIntDef(QStringLiteral("12a"), -3), -3);
@@ -49,9 +56,9 @@ TEST(NumbersTest, StrToIntRefusesOtherTextsWithTheUsersMessage) {
 TEST(NumbersTest, ObjectivePercentUsesA64BitSignificand) {
     const struct {
         int correct, asked, expected;
-    } cases[] = {{59, 200, 29},  {118, 400, 29}, {177, 600, 29}, {1, 8, 12}, {3, 8, 38},
-                 {5, 8, 62},     {7, 8, 88},     {1, 11, 9},     {0, 5, 0},  {5, 5, 100},
-                 {1, 2, 50},     {1, 3, 33},     {2, 3, 67},     {1, 40, 2}, {3, 40, 8}};
+    } cases[] = {{59, 200, 29}, {118, 400, 29}, {177, 600, 29}, {1, 8, 12}, {3, 8, 38},
+                 {5, 8, 62},    {7, 8, 88},     {1, 11, 9},     {0, 5, 0},  {5, 5, 100},
+                 {1, 2, 50},    {1, 3, 33},     {2, 3, 67},     {1, 40, 2}, {3, 40, 8}};
     for (const auto& c : cases)
         EXPECT_EQ(ObjectivePercent(c.correct, c.asked), c.expected) << c.correct << "/" << c.asked;
 }
@@ -59,8 +66,8 @@ TEST(NumbersTest, ObjectivePercentUsesA64BitSignificand) {
 TEST(NumbersTest, ScoreFollowsTheHeldPointsPerQuestion) {
     const struct {
         int n, right, score;
-    } cases[] = {{48, 3, 63},   {48, 45, 938}, {112, 21, 187}, {240, 9, 37}, {16, 1, 62},
-                 {16, 3, 188},  {80, 3, 38},   {3, 2, 667},    {7, 3, 429},  {10, 3, 300},
+    } cases[] = {{48, 3, 63},    {48, 45, 938}, {112, 21, 187}, {240, 9, 37},          {16, 1, 62},
+                 {16, 3, 188},   {80, 3, 38},   {3, 2, 667},    {7, 3, 429},           {10, 3, 300},
                  {40, 40, 1000}, {40, 0, 0},    {1, 1, 1000},   {999999, 999999, 1000}};
     for (const auto& c : cases)
         EXPECT_EQ(TestScore(c.n, c.right), c.score) << c.right << " of " << c.n;
@@ -84,7 +91,7 @@ public:
 private:
     QDateTime FTime;
 };
-}  // namespace
+} // namespace
 
 TEST(RandomTest, SeedComesFromTheUtcTimeOfDay) {
     TRandom random;

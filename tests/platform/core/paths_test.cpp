@@ -20,14 +20,12 @@ TEST_P(PathPartsTest, SplitsAtLastDelimiter) {
     EXPECT_EQ(DirectoryPart(c.Path), QString(c.Directory));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PathPartsTest,
-                         testing::Values(TPartCase{"/", "", "/"},
-                                         TPartCase{"/a", "a", "/"},
-                                         TPartCase{"a", "a", ""},
-                                         TPartCase{"", "", ""},
-                                         TPartCase{"a/b/c", "c", "a/b"},
-                                         TPartCase{"/opt/exams/ev123.ini", "ev123.ini", "/opt/exams"},
-                                         TPartCase{"a/b/", "", "a/b"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PathPartsTest,
+    testing::Values(TPartCase{"/", "", "/"}, TPartCase{"/a", "a", "/"}, TPartCase{"a", "a", ""},
+                    TPartCase{"", "", ""}, TPartCase{"a/b/c", "c", "a/b"},
+                    TPartCase{"/opt/exams/ev123.ini", "ev123.ini", "/opt/exams"},
+                    TPartCase{"a/b/", "", "a/b"}));
 
 class ResolvePathTest : public testing::Test {
 protected:
@@ -73,4 +71,4 @@ TEST_F(ResolvePathTest, FileExistsOnlyForOrdinaryFiles) {
     EXPECT_FALSE(FileExists(""));
 }
 
-}  // namespace
+} // namespace

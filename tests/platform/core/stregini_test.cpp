@@ -21,16 +21,16 @@ QByteArray ReadBytes(const QString& path) {
 
 struct TIniReadCase {
     const char* Name;
-    const char* File;  // nullptr: no file
+    const char* File; // nullptr: no file
     const char* Section;
     const char* Key;
-    const char* Expected;  // "DEF" is the default passed
+    const char* Expected; // "DEF" is the default passed
 };
 
 const TIniReadCase IniReadCases[] = {
     {"names ignore case", "[Menu Options]\r\nTimeLimit=90\r\n", "menu OPTIONS", "TIMELIMIT", "90"},
-    {"blanks around names and value", "  [ TestInfo ]  \r\n\t Title  =  Two  words \t\r\n", "TestInfo", " title ",
-     "Two  words"},
+    {"blanks around names and value", "  [ TestInfo ]  \r\n\t Title  =  Two  words \t\r\n",
+     "TestInfo", " title ", "Two  words"},
     {"double quotes removed", "[A]\r\nx=\"  padded \"\r\n", "A", "x", "  padded "},
     {"single quotes removed", "[A]\r\nx='a=b'\r\n", "A", "x", "a=b"},
     {"unmatched quotes kept", "[A]\r\nx=\"a'\r\n", "A", "x", "\"a'"},
@@ -66,22 +66,34 @@ TEST(IniReadTest, FollowsProfileRules) {
 
 struct TNumberCase {
     const char* Text;
-    int Expected;  // -999 is the default passed
+    int Expected; // -999 is the default passed
 };
 
 TEST(IniReadTest, ReadsWholeNumbersOrDefault) {
     const TNumberCase cases[] = {
-        {" 42 ", 42},         {"-7", -7},           {"+7", 7},
-        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
-        {"2147483648", -999}, {"12a", -999},        {"4 2", -999},
-        {"abc", -999},        {"-", -999},          {"1.5", -999},
-        {"", -999},           {"$1F", 31},          {"0x10", 16},
-        {"$FFFFFFFF", -1},    {"$100000000", -999}, {"0x", -999},
+        {" 42 ", 42},
+        {"-7", -7},
+        {"+7", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", -999},
+        {"12a", -999},
+        {"4 2", -999},
+        {"abc", -999},
+        {"-", -999},
+        {"1.5", -999},
+        {"", -999},
+        {"$1F", 31},
+        {"0x10", 16},
+        {"$FFFFFFFF", -1},
+        {"$100000000", -999},
+        {"0x", -999},
     };
     TTempFolder temp;
     for (const TNumberCase& c : cases) {
         SCOPED_TRACE(c.Text);
-        TStRegIni ini(temp.Write("ev1.ini", QByteArray("[Menu Options]\r\nTimeLimit=") + c.Text + "\r\n"));
+        TStRegIni ini(
+            temp.Write("ev1.ini", QByteArray("[Menu Options]\r\nTimeLimit=") + c.Text + "\r\n"));
         ini.SelectSection("Menu Options");
         EXPECT_EQ(ini.ReadNumber("TimeLimit", -999), c.Expected);
     }
@@ -107,20 +119,22 @@ struct TIniWriteCase {
 };
 
 const TIniWriteCase IniWriteCases[] = {
-    {"replace in place keeping spelling", "[TestInfo]\r\n  TITLE = old  \r\n; note\r\n", "testinfo", "Title", "new",
-     "[TestInfo]\r\n  TITLE = new  \r\n; note\r\n"},
+    {"replace in place keeping spelling", "[TestInfo]\r\n  TITLE = old  \r\n; note\r\n", "testinfo",
+     "Title", "new", "[TestInfo]\r\n  TITLE = new  \r\n; note\r\n"},
     {"replace quoted value", "[A]\r\nx=\"old\"\r\n", "A", "x", "new", "[A]\r\nx=new\r\n"},
     {"replace empty value", "[A]\r\nx=\r\ny=2", "A", "x", "5", "[A]\r\nx=5\r\ny=2"},
-    {"replace first equal key of first equal section", "[A]\r\nx=1\r\nx=2\r\n[A]\r\nx=3\r\n", "a", "X", "9",
-     "[A]\r\nx=9\r\nx=2\r\n[A]\r\nx=3\r\n"},
+    {"replace first equal key of first equal section", "[A]\r\nx=1\r\nx=2\r\n[A]\r\nx=3\r\n", "a",
+     "X", "9", "[A]\r\nx=9\r\nx=2\r\n[A]\r\nx=3\r\n"},
     {"new key after last key line", "[A]\r\nx=1\r\n\r\n; c=1\r\n[B]\r\ny=2\r\n", "A", "z", "3",
      "[A]\r\nx=1\r\nz=3\r\n\r\n; c=1\r\n[B]\r\ny=2\r\n"},
-    {"new key in section without keys", "[A]\r\n; c\r\n[B]\r\n", "A", "z", "3", "[A]\r\nz=3\r\n; c\r\n[B]\r\n"},
+    {"new key in section without keys", "[A]\r\n; c\r\n[B]\r\n", "A", "z", "3",
+     "[A]\r\nz=3\r\n; c\r\n[B]\r\n"},
     {"new key after last line without break", "[A]\r\nx=1", "A", "z", "3", "[A]\r\nx=1\r\nz=3\r\n"},
     {"new key keeps LF line ends", "[A]\nx=1\n[B]\n", "A", "z", "3", "[A]\nx=1\nz=3\n[B]\n"},
     {"new section at end", "[A]\r\nx=1\r\n", "Overall Test Scores", "QuillmontScore", "800",
      "[A]\r\nx=1\r\n[Overall Test Scores]\r\nQuillmontScore=800\r\n"},
-    {"new section without final break", "[A]\r\nx=1", "B", "y", "2", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n"},
+    {"new section without final break", "[A]\r\nx=1", "B", "y", "2",
+     "[A]\r\nx=1\r\n[B]\r\ny=2\r\n"},
     {"empty file", "", "B", "y", "2", "[B]\r\ny=2\r\n"},
     {"Windows-1252 kept and written", "[A]\r\nn=\x80\x81\r\nx=1\r\n", "A", "x", "Caf\u00E9",
      "[A]\r\nn=\x80\x81\r\nx=Caf\xE9\r\n"},
@@ -208,26 +222,25 @@ private:
     std::optional<QByteArray> FOld;
 };
 
-const char* const RegistryText =
-    "Windows Registry Editor Version 5.00\r\n"
-    "\r\n"
-    "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev123]\r\n"
-    "\"Path\"=\"C:\\\\Exams\\\\ev123.dbf\"\r\n"
-    "\"Quoted\"=\"say \\\"hi\\\"\"\r\n"
-    "\"Count\"=dword:0000002a\r\n"
-    "\"Minutes\"=\" 90 \"\r\n"
-    "\"Bad\"=\"12a\"\r\n"
-    "\"Broken\"=\"no end\r\n"
-    "\"Binary\"=hex:01,02,\\\r\n"
-    "  03,04\r\n"
-    "garbage line\r\n"
-    "@=\"default text\"\r\n"
-    "\r\n"
-    "[HKEY_LOCAL_MACHINE\\Software\\Examvale\\Book\\ev123]\r\n"
-    "\"Path\"=\"machine\"\r\n"
-    "\r\n"
-    "[HKEY_CURRENT_USER\\Software\\Examvale\\Book\\EV123]\r\n"
-    "\"Path\"=\"/books/ev123.pdf\"\r\n";
+const char* const RegistryText = "Windows Registry Editor Version 5.00\r\n"
+                                 "\r\n"
+                                 "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev123]\r\n"
+                                 "\"Path\"=\"C:\\\\Exams\\\\ev123.dbf\"\r\n"
+                                 "\"Quoted\"=\"say \\\"hi\\\"\"\r\n"
+                                 "\"Count\"=dword:0000002a\r\n"
+                                 "\"Minutes\"=\" 90 \"\r\n"
+                                 "\"Bad\"=\"12a\"\r\n"
+                                 "\"Broken\"=\"no end\r\n"
+                                 "\"Binary\"=hex:01,02,\\\r\n"
+                                 "  03,04\r\n"
+                                 "garbage line\r\n"
+                                 "@=\"default text\"\r\n"
+                                 "\r\n"
+                                 "[HKEY_LOCAL_MACHINE\\Software\\Examvale\\Book\\ev123]\r\n"
+                                 "\"Path\"=\"machine\"\r\n"
+                                 "\r\n"
+                                 "[HKEY_CURRENT_USER\\Software\\Examvale\\Book\\EV123]\r\n"
+                                 "\"Path\"=\"/books/ev123.pdf\"\r\n";
 
 QByteArray Utf16LeWithBom(const QString& text) {
     return QByteArray("\xFF\xFE", 2) + QStringEncoder(QStringEncoder::Utf16LE).encode(text);
@@ -248,7 +261,7 @@ TEST(RegistryTest, ReadsExportFileInEachEncoding) {
         EXPECT_FALSE(reg.IsIniFile());
 
         EXPECT_TRUE(reg.SectionExists("software\\EXAMVALE\\database\\Ev123"));
-        EXPECT_TRUE(reg.SectionExists("Software\\Examvale"));  // only keys below it are listed
+        EXPECT_TRUE(reg.SectionExists("Software\\Examvale")); // only keys below it are listed
         EXPECT_FALSE(reg.SectionExists("Software\\Examvale\\Database\\ev124"));
         EXPECT_FALSE(reg.SectionExists("Software\\Examvale\\Data"));
 
@@ -297,8 +310,9 @@ TEST(RegistryTest, FilePathFromEnvironment) {
         TEnvGuard reg("EXAMVALE_REGISTRY", "");
         EXPECT_EQ(TStRegIni::RegistryFilePath(), "/tmp/cfg/examvale/registry.reg");
         TEnvGuard noConfig("XDG_CONFIG_HOME", "");
-        EXPECT_EQ(TStRegIni::RegistryFilePath(), QDir::homePath() + "/.config/examvale/registry.reg");
+        EXPECT_EQ(TStRegIni::RegistryFilePath(),
+                  QDir::homePath() + "/.config/examvale/registry.reg");
     }
 }
 
-}  // namespace
+} // namespace

@@ -73,7 +73,8 @@ TEST(PrintingTest, WrapsALineTooWideForThePageAtBlanks) {
     }
     ASSERT_GT(firstLine.size(), 1);
     for (qsizetype i = 0; i + 1 < firstLine.size(); ++i)
-        EXPECT_TRUE(firstLine[i].endsWith(u' ')) << "broken at a blank: " << firstLine[i].toStdString();
+        EXPECT_TRUE(firstLine[i].endsWith(u' '))
+            << "broken at a blank: " << firstLine[i].toStdString();
     EXPECT_GT(unbrokenPieces, 1) << "a line without blanks is broken anywhere";
     EXPECT_EQ(printout.Placed.last().Text, "after");
 }

@@ -105,8 +105,8 @@ namespace {
 
 struct GlyphCase {
     const char* Text;
-    bool Yellow;  // the marked glyph
-    bool Red;     // the incomplete glyph
+    bool Yellow; // the marked glyph
+    bool Red;    // the incomplete glyph
 };
 
 bool HasColour(const QImage& image, QRgb colour) {
@@ -130,7 +130,8 @@ TEST_P(TrsListBoxGlyphTest, CodesAreDrawnAsTheirPictures) {
         list.Add(QString::fromLatin1(c.Text));
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-        const QImage image = list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage image =
+            list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(HasColour(image, qRgb(255, 255, 0)), c.Yellow) << c.Text;
         EXPECT_EQ(HasColour(image, qRgb(255, 0, 0)), c.Red) << c.Text;
         EXPECT_EQ(list.Item(0), QString::fromLatin1(c.Text)) << "the text keeps its codes";
