@@ -64,10 +64,7 @@ TItemReview::TItemReview(TProgram& program) : TScreen(program, QStringLiteral("I
     SetBorder(TBorder::Single, false, false);
     SetMinimizesApplication(true);
     setFont(TApplication::SansFont(8));
-    QPalette silver = palette();
-    silver.setColor(QPalette::Window, Silver);
-    setPalette(silver);
-    setAutoFillBackground(true);
+    SetBackground(this, Silver);
 
     TimeLabel = MakeControl<QLabel>(this, QStringLiteral("TimeLabel"), 435, 7, 185, 17);
     TimeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

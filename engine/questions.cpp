@@ -174,10 +174,7 @@ TQuestions::TQuestions(TProgram& program) : TScreen(program, QStringLiteral("Que
     SetBorder(TBorder::Single, true, true);
     SetMinimizesApplication(true);
     setFont(TApplication::SansFont(8));
-    QPalette silver = palette();
-    silver.setColor(QPalette::Window, Silver);
-    setPalette(silver);
-    setAutoFillBackground(true);
+    SetBackground(this, Silver);
 
     TzDbf1 = new TTzDbf(this);
     TzDbf1->setObjectName(QStringLiteral("TzDbf1"));

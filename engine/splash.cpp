@@ -51,10 +51,7 @@ void ShowStartUpForTest(TProgram& program) {
 TSplash::TSplash(TProgram& program) : TScreen(program, QStringLiteral("Splash")) {
     SetClientSize(257, 98);
     SetBorder(TBorder::None, false, false);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    SetBackground(this, Qt::white);
 
     Image1 = MakeControl<QLabel>(this, QStringLiteral("Image1"), 6, 7, 244, 84);
     Image1->setPixmap(PublisherLogo());

@@ -90,10 +90,7 @@ TBrisquetQuestions::TBrisquetQuestions(TBrisquetProgram& program)
     ChapterRefText->setTextFormat(Qt::PlainText);
     ChapterRefText->setWordWrap(true);
     ChapterRefText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette silver = ChapterRefText->palette();
-    silver.setColor(QPalette::Window, Silver);
-    ChapterRefText->setPalette(silver);
-    ChapterRefText->setAutoFillBackground(true);
+    SetBackground(ChapterRefText, Silver);
     ChapterRefText->SetDataSource(TzDbf1, QStringLiteral("chapter"));
     FeedBackEdit->setGeometry(8, 10, 482, 55);
     ListBox2->setGeometry(8, 11, 401, 54);

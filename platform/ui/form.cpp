@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include <QKeyEvent>
+#include <QPalette>
 
 #include "numbers.h"
 
@@ -199,4 +200,11 @@ void TForm::keyPressEvent(QKeyEvent* event) {
         }
     }
     QWidget::keyPressEvent(event);
+}
+
+void SetBackground(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
 }

@@ -2,6 +2,7 @@
 
 #include "application.h"
 
+#include <QColor>
 #include <QPoint>
 #include <QSize>
 #include <QWidget>
@@ -99,6 +100,9 @@ private:
     bool FCentredByWindowingLayer = false;
     class QPushButton* FDefaultButton = nullptr;
 };
+
+// Fills a window's or control's background with one colour.
+void SetBackground(QWidget* widget, const QColor& color);
 
 // Creates a child control of `Type` with its name and exact place.
 template <typename Type, typename... Args>
