@@ -1,27 +1,14 @@
 #include "aboutbox.h"
 
+#include "bevelpanel.h"
 #include "pictures.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <qdrawutil.h>
 
 namespace {
-
-// A panel with a lowered outer and a raised inner bevel.
-class TBevelPanel : public QFrame {
-public:
-    using QFrame::QFrame;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        qDrawShadePanel(&painter, rect(), palette(), true, 1);
-        qDrawShadePanel(&painter, rect().adjusted(1, 1, -1, -1), palette(), false, 1);
-    }
-};
 
 // The product picture at 255 x 98. Drawn that high its title would not fit the width, so it
 // is drawn lower and its band carried on above and below.

@@ -1,5 +1,6 @@
 #include "questions.h"
 
+#include "bevelpanel.h"
 #include "controlform.h"
 #include "dbcontrols.h"
 #include "errors.h"
@@ -25,7 +26,6 @@
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QVBoxLayout>
-#include <qdrawutil.h>
 
 #include <limits>
 
@@ -72,20 +72,6 @@ void StoreAt(QStringList& list, int k, const QString& value) {
     else
         list.append(value);
 }
-
-// A panel with a lowered outer and a raised inner bevel.
-class TBevelPanel : public QFrame {
-public:
-    using QFrame::QFrame;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), Silver);
-        qDrawShadePanel(&painter, rect(), palette(), true, 1);
-        qDrawShadePanel(&painter, rect().adjusted(1, 1, -1, -1), palette(), false, 1);
-    }
-};
 
 // A filled rectangle.
 class TShape : public QFrame {
@@ -192,7 +178,9 @@ TQuestions::TQuestions(TProgram& program) : TScreen(program, QStringLiteral("Que
     frame->addWidget(ClientArea);
     QWidget* client = ClientArea;
 
-    Panel1 = MakeControl<TBevelPanel>(client, QStringLiteral("Panel1"), 4, 5, 623, 343);
+    auto* panel1 = MakeControl<TBevelPanel>(client, QStringLiteral("Panel1"), 4, 5, 623, 343);
+    panel1->SetFill(Silver);
+    Panel1 = panel1;
     Panel3 = MakeControl<TShape>(Panel1, QStringLiteral("Panel3"), 7, 6, 612, 259, Qt::white);
     Shape1 = MakeControl<TShape>(Panel3, QStringLiteral("Shape1"), -1, -1, 614, 70, Teal);
 

@@ -1,5 +1,6 @@
 #include "practicequestions.h"
 
+#include "bevelpanel.h"
 #include "controlform.h"
 #include "dbcontrols.h"
 #include "itemreview.h"
@@ -15,7 +16,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
-#include <qdrawutil.h>
 
 #include <limits>
 
@@ -32,20 +32,6 @@ const QString NoTimeLeft = QStringLiteral("Time remaining: 0 minutes");
 QString TimeRemaining(int minutes) {
     return QStringLiteral("Time remaining: %1 minutes").arg(minutes);
 }
-
-// A white panel with a lowered outer and a raised inner bevel.
-class TWhitePanel : public QFrame {
-public:
-    using QFrame::QFrame;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        qDrawShadePanel(&painter, rect(), palette(), true, 1);
-        qDrawShadePanel(&painter, rect().adjusted(1, 1, -1, -1), palette(), false, 1);
-    }
-};
 
 // The band behind the question: its pen is as wide as the band and of the same colour,
 // so the whole rectangle is one colour.
@@ -101,7 +87,9 @@ TPracticeQuestions::TPracticeQuestions(TProgram& program) : TQuestions(program) 
     Remove(RichEdit7);
     Remove(SendKeys1);
 
-    Panel1 = MakeControl<TWhitePanel>(client, QStringLiteral("Panel1"), 10, 22, 614, 356);
+    auto* panel1 = MakeControl<TBevelPanel>(client, QStringLiteral("Panel1"), 10, 22, 614, 356);
+    panel1->SetFill(Qt::white);
+    Panel1 = panel1;
     Panel1->lower();
     Shape1 = MakeControl<TBand>(Panel1, QStringLiteral("Shape1"), -1, -1, 616, 103);
     TzMemo6->setParent(Panel1);
