@@ -5,6 +5,7 @@
 #include <cfenv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 
 std::int64_t RoundHalfEven(long double value) {
     // nearbyint follows the current rounding mode, which the program never changes from
@@ -70,14 +71,64 @@ int StrToIntDef(const QString& text, int fallback) {
     return ParseInt(text, result) ? result : fallback;
 }
 
+namespace {
+
+using U128 = unsigned __int128;
+
+// A real held exactly as Mantissa / 2^Shift.
+struct TBinaryFraction {
+    U128 Mantissa;
+    int Shift;
+};
+
+// `value` / 2^`shift` rounded to a whole number, halves to even.
+U128 ShiftRoundedHalfEven(U128 value, int shift) {
+    if (shift <= 0)
+        return value << -shift;
+    const U128 whole = value >> shift;
+    const U128 rest = value - (whole << shift);
+    const U128 half = U128(1) << (shift - 1);
+    return (rest > half || (rest == half && (whole & 1))) ? whole + 1 : whole;
+}
+
+// `numerator` / 2^`shift` rounded to a 64-bit significand, halves to even: what an x87
+// extended real holds.
+TBinaryFraction ToExtended(U128 numerator, int shift) {
+    int drop = 0;
+    while ((numerator >> drop) >= (U128(1) << 64))
+        ++drop;
+    U128 mantissa = ShiftRoundedHalfEven(numerator, drop);
+    if (mantissa >> 64) { // rounding carried into a 65th bit
+        mantissa >>= 1;
+        ++drop;
+    }
+    return {mantissa, shift - drop};
+}
+
+} // namespace
+
 int ObjectivePercent(int correct, int asked) {
     if (asked == 0)
         throw EMathError(QStringLiteral("Floating point division by zero"));
-    // long double carries a 64-bit significand on the machines this runs on; volatile keeps
-    // each product rounded to it.
-    volatile long double ratio = static_cast<long double>(correct) / asked;
-    volatile long double percent = ratio * 100.0L;
-    return static_cast<int>(RoundHalfEven(percent));
+    // Exactly what an extended real gives, in integers, so that no machine's long double
+    // changes the result: the quotient rounded to 64 bits, then its product with 100.
+    const bool negative = (correct < 0) != (asked < 0);
+    const U128 c = static_cast<U128>(std::abs(static_cast<std::int64_t>(correct)));
+    const U128 a = static_cast<U128>(std::abs(static_cast<std::int64_t>(asked)));
+    if (c == 0)
+        return 0;
+    // c * 2^s / a with s chosen so that the whole part has 64 bits or more, plus 2 bits of
+    // remainder information for the rounding: a sticky bit keeps an inexact quotient above
+    // an exact half.
+    int s = 0;
+    while (((c << s) / a) < (U128(1) << 66))
+        ++s;
+    const U128 quotient = (c << s) / a;
+    const bool inexact = (c << s) % a != 0;
+    const TBinaryFraction ratio = ToExtended((quotient << 1) | (inexact ? 1 : 0), s + 1);
+    const TBinaryFraction percent = ToExtended(ratio.Mantissa * 100, ratio.Shift);
+    const auto whole = static_cast<int>(ShiftRoundedHalfEven(percent.Mantissa, percent.Shift));
+    return negative ? -whole : whole;
 }
 
 TPointsPerQuestion PointsPerQuestion(int numberOfQuestions) {

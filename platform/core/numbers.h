@@ -13,7 +13,7 @@ int StrToInt(const QString& text);
 int StrToIntDef(const QString& text, int fallback);
 
 // An objective's percentage: correct / asked held with a 64-bit significand, times 100
-// rounded the same way, then rounded half to even (59 of 200 gives 29).
+// rounded the same way, then rounded half to even (59 of 200 gives 29), on any machine.
 int ObjectivePercent(int correct, int asked);
 
 // The points per question as a fraction m / 2^s: 1000 / n with a 40-bit significand,

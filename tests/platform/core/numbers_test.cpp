@@ -3,6 +3,7 @@
 #include "random.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(NumbersTest, RoundHalfEvenRoundsHalvesToEven) {
     const struct {
@@ -61,6 +62,18 @@ TEST(NumbersTest, ObjectivePercentUsesA64BitSignificand) {
                  {1, 2, 50},    {1, 3, 33},     {2, 3, 67},     {1, 40, 2}, {3, 40, 8}};
     for (const auto& c : cases)
         EXPECT_EQ(ObjectivePercent(c.correct, c.asked), c.expected) << c.correct << "/" << c.asked;
+}
+
+TEST(NumbersTest, ObjectivePercentAgreesWithAnExtendedRealWhereTheMachineHasOne) {
+    if (std::numeric_limits<long double>::digits != 64)
+        GTEST_SKIP() << "long double has no 64-bit significand here";
+    for (int asked = 1; asked <= 300; ++asked)
+        for (int correct = 0; correct <= asked; ++correct) {
+            volatile long double ratio = static_cast<long double>(correct) / asked;
+            volatile long double percent = ratio * 100.0L;
+            ASSERT_EQ(ObjectivePercent(correct, asked), RoundHalfEven(percent))
+                << correct << "/" << asked;
+        }
 }
 
 TEST(NumbersTest, ScoreFollowsTheHeldPointsPerQuestion) {
