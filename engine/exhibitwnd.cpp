@@ -2,13 +2,13 @@
 
 #include "dbcontrols.h"
 #include "errors.h"
+#include "files.h"
 #include "paths.h"
 #include "questions.h"
 #include "textfiles.h"
 
-#include <QFile>
 #include <QFrame>
-#include <QImageReader>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,18 +19,33 @@ namespace {
 
 constexpr int ShowNormal = 1;
 
+// Far past any screen's picture: a larger file is refused rather than read.
+constexpr qint64 MaxBitmapFileSize = 64 * 1024 * 1024;
+
 // Only the bitmap format: other picture formats are not exhibits.
 QPixmap LoadBitmap(const QString& path) {
-    const QString resolved = ResolvePath(path);
-    QFile file(resolved);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EPlatformError(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-    QImageReader reader(&file, "bmp");
-    const QImage image = reader.read();
+    QString reason;
+    const auto bytes = ReadWholeFile(ResolvePath(path), MaxBitmapFileSize, reason);
+    if (!bytes)
+        throw EPlatformError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
+    const QImage image = QImage::fromData(*bytes, "BMP");
     if (image.isNull())
         throw EPlatformError(QStringLiteral("Bitmap image is not valid"));
     return QPixmap::fromImage(image);
+}
+
+// The exhibit's path in the exhibits folder. The name comes from the question table and may
+// name a subfolder, written on Windows with '\'; it may only name a file inside the folder.
+// Old tables may write "..\" for a folder up; a name like "fig..2.txt" is still a file.
+QString ExhibitPath(const QString& folder, const QString& name) {
+    static const QRegularExpression Delimiter(QStringLiteral("[\\\\/]"));
+    const QStringList parts = name.split(Delimiter);
+    const bool absolute = parts.first().isEmpty() || (name.size() >= 2 && name[1] == u':');
+    if (absolute || parts.contains(QStringLiteral("..")))
+        throw EPlatformError(
+            QStringLiteral("Cannot open file \"%1\". The exhibit must lie in the exhibits folder.")
+                .arg(name));
+    return folder + u'/' + parts.join(u'/');
 }
 
 } // namespace
@@ -80,14 +95,7 @@ void TExhibitWnd::LoadExhibit() {
                        extension == QLatin1String(".bmp");
     if (!known)
         return;
-    // The name comes from the question table: it may only name a file of the exhibits folder.
-    // Old tables may write "..\" for a folder up; a name like "fig..2.txt" is still a file.
-    static const QRegularExpression FolderUp(QStringLiteral("(^|\\\\)\\.\\.(\\\\|$)"));
-    if (name.contains(u'/') || name.contains(FolderUp))
-        throw EPlatformError(
-            QStringLiteral("Cannot open file \"%1\". The exhibit must lie in the exhibits folder.")
-                .arg(name));
-    const QString path = folder + u'/' + name;
+    const QString path = ExhibitPath(folder, name);
 
     if (extension == QLatin1String(".exe")) {
         Memo1->hide();

@@ -1,38 +1,23 @@
 #include "textfiles.h"
 
+#include "codepage.h"
 #include "errors.h"
+#include "files.h"
 #include "paths.h"
 
-#include <QFile>
-#include <QSaveFile>
-#include <QStringDecoder>
-
 QString LoadTextFile(const QString& path) {
-    QFile file(ResolvePath(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw EPlatformError(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
+    QString reason;
+    const auto bytes = ReadWholeFile(ResolvePath(path), MaxTextFileSize, reason);
+    if (!bytes)
+        throw EPlatformError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
+    QString text = FromUtf8OrCp1252(*bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     return text;
 }
 
 void SaveTextFile(const QString& path, const QString& text) {
-    QSaveFile file(ResolvePath(path));
-    const auto fail = [&] {
-        return EPlatformError(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        throw fail();
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size())
-        throw fail();
-    if (!file.commit())
-        throw fail();
+    QString reason;
+    if (!ReplaceWholeFile(ResolvePath(path), text.toUtf8(), reason))
+        throw EPlatformError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason));
 }

@@ -1,63 +1,21 @@
 #include "stregini.h"
 
+#include "codepage.h"
 #include "errors.h"
+#include "files.h"
 #include "numbers.h"
 #include "paths.h"
 
 #include <QByteArrayView>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
+#include <QHash>
 #include <QStringDecoder>
 #include <QStringList>
-#include <limits>
+#include <map>
 #include <optional>
 
 namespace {
-
-// ---- Windows-1252 ------------------------------------------------------------------
-
-// 0x80..0x9F; the five unassigned bytes map to the control character of the same
-// number, as Windows does, so that they survive a round trip.
-const char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-QString FromCp1252(const char* data, qsizetype size) {
-    QString text(size, Qt::Uninitialized);
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto byte = static_cast<unsigned char>(data[i]);
-        text[i] = (byte >= 0x80 && byte < 0xA0) ? QChar(Cp1252High[byte - 0x80]) : QChar(byte);
-    }
-    return text;
-}
-
-QByteArray ToCp1252(const QString& text) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            bytes += char(c);
-            continue;
-        }
-        char mapped = '?';
-        for (int k = 0; k < 32; ++k)
-            if (Cp1252High[k] == c)
-                mapped = char(0x80 + k);
-        // A character outside the code page, surrogate pair included, becomes one '?'.
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        bytes += mapped;
-    }
-    return bytes;
-}
-
-// ---- whole numbers -----------------------------------------------------------------
 
 bool IsBlank(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f';
@@ -72,6 +30,21 @@ QString TrimBlanks(const QString& text) {
     return text.mid(from, to - from);
 }
 
+bool SameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The bytes of a file a reader bounds, or the reader's error naming the file.
+std::optional<QByteArray> ReadBoundedFile(const QString& path, qint64 limit, const QString& what) {
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    QString reason;
+    auto bytes = ReadWholeFile(path, limit, reason);
+    if (!bytes)
+        throw EIniError(QStringLiteral("Cannot read the %1 \"%2\": %3").arg(what, path, reason));
+    return bytes;
+}
+
 // ---- settings files ----------------------------------------------------------------
 
 struct TIniLine {
@@ -81,12 +54,17 @@ struct TIniLine {
     qsizetype End = 0;        // first byte of its line break (or the end of the file)
     qsizetype Next = 0;       // first byte of the next line
     QString Name;             // section or key name, blanks removed
+    QString WholeName;        // a section line's text up to its last ']', blanks removed
     qsizetype ValueStart = 0; // the value's bytes, blanks removed, quotes kept
     qsizetype ValueEnd = 0;
 };
 
 bool IsBlankByte(char c) {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+QString NameOf(const QByteArray& bytes, qsizetype from, qsizetype to) {
+    return TrimBlanks(FromCp1252(QByteArrayView(bytes).sliced(from, to - from)));
 }
 
 QList<TIniLine> ParseIni(const QByteArray& bytes) {
@@ -116,20 +94,22 @@ QList<TIniLine> ParseIni(const QByteArray& bytes) {
             continue;
         }
         if (bytes[from] == '[') {
-            const qsizetype close =
-                QByteArrayView(bytes).sliced(from, to - from).lastIndexOf(']') + from;
-            if (close > from) {
-                line.Kind = TIniLine::TKind::Section;
-                line.Name = TrimBlanks(FromCp1252(bytes.constData() + from + 1, close - from - 1));
-                lines.append(line);
-                continue;
-            }
+            // The name ends at the first ']' and the rest of the line is ignored; a line
+            // without one names a section up to its end.
+            const QByteArrayView text = QByteArrayView(bytes).sliced(from, to - from);
+            const qsizetype first = text.indexOf(']');
+            const qsizetype last = text.lastIndexOf(']');
+            line.Kind = TIniLine::TKind::Section;
+            line.Name = NameOf(bytes, from + 1, first < 0 ? to : from + first);
+            line.WholeName = NameOf(bytes, from + 1, last < 0 ? to : from + last);
+            lines.append(line);
+            continue;
         }
         const qsizetype found = QByteArrayView(bytes).sliced(from, to - from).indexOf('=');
         if (found >= 0) {
             const qsizetype equals = from + found;
             line.Kind = TIniLine::TKind::Key;
-            line.Name = TrimBlanks(FromCp1252(bytes.constData() + from, equals - from));
+            line.Name = NameOf(bytes, from, equals);
             qsizetype valueStart = equals + 1;
             while (valueStart < to && IsBlankByte(bytes[valueStart]))
                 ++valueStart;
@@ -141,13 +121,15 @@ QList<TIniLine> ParseIni(const QByteArray& bytes) {
     return lines;
 }
 
-bool SameName(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// The header line of the first section named `section`, or -1.
-qsizetype FindSection(const QList<TIniLine>& lines, const QString& section) {
+// The header line of the first section named `section`, or -1. A name holding ']' reads
+// back only up to it, so for writes the line that holds the whole name comes first: a
+// later write under that name replaces its own values instead of adding the section again.
+qsizetype FindSection(const QList<TIniLine>& lines, const QString& section, bool forWriting) {
     const QString wanted = TrimBlanks(section);
+    if (forWriting && wanted.contains(u']'))
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].Kind == TIniLine::TKind::Section && SameName(lines[i].WholeName, wanted))
+                return i;
     for (qsizetype i = 0; i < lines.size(); ++i)
         if (lines[i].Kind == TIniLine::TKind::Section && SameName(lines[i].Name, wanted))
             return i;
@@ -173,7 +155,7 @@ QString UnquotedValue(const QByteArray& bytes, const TIniLine& line) {
         ++from;
         --to;
     }
-    return FromCp1252(bytes.constData() + from, to - from);
+    return FromCp1252(QByteArrayView(bytes).sliced(from, to - from));
 }
 
 // The file's own line break, so that added lines look like their neighbours.
@@ -191,18 +173,26 @@ bool HasLineBreak(const QString& text) {
     return text.contains(u'\r') || text.contains(u'\n');
 }
 
+// A key that reads back as itself: a line starting with ';' is a comment and one starting
+// with '[' a section, an '=' would end the name early.
+bool StorableKey(const QString& key) {
+    const QString name = TrimBlanks(key);
+    return !name.isEmpty() && !HasLineBreak(key) && !key.contains(u'=') &&
+           !name.startsWith(u';') && !name.startsWith(u'[');
+}
+
 // ---- registry export files ---------------------------------------------------------
 
 const QString CurrentUserRoot = QStringLiteral("HKEY_CURRENT_USER");
 
+// Without a byte-order mark the file is UTF-8 when written on Linux and in the ANSI code
+// page when written by regedit as REGEDIT4.
 QString DecodeRegistryFile(const QByteArray& bytes) {
     if (bytes.startsWith("\xFF\xFE"))
         return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
     if (bytes.startsWith("\xFE\xFF"))
         return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    return QString::fromUtf8(bytes);
+    return FromUtf8OrCp1252(bytes);
 }
 
 // A key path relative to HKEY_CURRENT_USER without outer backslashes, in lower case.
@@ -234,20 +224,69 @@ std::optional<QString> ReadQuoted(const QString& line, qsizetype& pos) {
     return std::nullopt;
 }
 
+// What follows a value: blanks, then nothing or a ';' comment.
+bool EndsEntry(const QString& rest) {
+    const QString tail = TrimBlanks(rest);
+    return tail.isEmpty() || tail.startsWith(u';');
+}
+
+// The text before a ';' comment, blanks removed.
+QString WithoutComment(const QString& text) {
+    const qsizetype semicolon = text.indexOf(u';');
+    return TrimBlanks(semicolon < 0 ? text : text.left(semicolon));
+}
+
+// Comma-separated hexadecimal bytes.
+std::optional<QByteArray> HexBytes(const QString& text) {
+    QByteArray bytes;
+    if (text.isEmpty())
+        return bytes;
+    for (const QString& item : text.split(u',')) {
+        const QString digits = item.trimmed();
+        bool ok = false;
+        const uint byte = digits.toUInt(&ok, 16);
+        if (!ok || digits.isEmpty() || digits.size() > 2)
+            return std::nullopt;
+        bytes += char(byte);
+    }
+    return bytes;
+}
+
 struct TRegValue {
     QString Name;
     QString Text;
     std::optional<int> Number; // dword values only
 };
 
-struct TRegistry {
-    QStringList Keys;                        // normalized, in file order
-    QList<QPair<QString, TRegValue>> Values; // normalized key, value
+struct TRegEntry {
+    enum class TKind { Value, Deletion };
+    TKind Kind = TKind::Value;
+    TRegValue Value;
 };
 
-std::optional<TRegValue> ParseRegistryValue(const QString& line) {
+// Keys are held sorted, so that a key and the keys below it lie together.
+struct TRegistryData {
+    // Normalized key, then each value by its name in case-folded form.
+    std::map<QString, QHash<QString, TRegValue>> Keys;
+
+    // The first key at or below `key`.
+    auto Below(const QString& key) const {
+        return key.isEmpty() ? Keys.begin() : Keys.lower_bound(key);
+    }
+    static bool Within(const QString& present, const QString& key) {
+        return key.isEmpty() || present == key || present.startsWith(key + u'\\');
+    }
+    void DeleteKey(const QString& key) {
+        // Names sort "a", "a b", "a\\b": a sibling can lie between a key and its subkeys.
+        for (auto it = Below(key); it != Keys.end() && it->first.startsWith(key);)
+            it = Within(it->first, key) ? Keys.erase(it) : std::next(it);
+    }
+};
+
+std::optional<TRegEntry> ParseRegistryValue(const QString& line, bool ansiStrings) {
     qsizetype pos = 0;
-    TRegValue value;
+    TRegEntry entry;
+    TRegValue& value = entry.Value;
     if (line.startsWith(u'@')) {
         pos = 1;
     } else {
@@ -266,12 +305,16 @@ std::optional<TRegValue> ParseRegistryValue(const QString& line) {
 
     if (pos < line.size() && line[pos] == u'"') {
         const auto text = ReadQuoted(line, pos);
-        if (!text || !TrimBlanks(line.mid(pos)).isEmpty())
+        if (!text || !EndsEntry(line.mid(pos)))
             return std::nullopt;
         value.Text = *text;
-        return value;
+        return entry;
     }
-    const QString rest = TrimBlanks(line.mid(pos));
+    const QString rest = WithoutComment(line.mid(pos));
+    if (rest == u"-") {
+        entry.Kind = TRegEntry::TKind::Deletion;
+        return entry;
+    }
     if (rest.startsWith(u"dword:", Qt::CaseInsensitive)) {
         const QString digits = rest.mid(6);
         bool ok = false;
@@ -281,66 +324,134 @@ std::optional<TRegValue> ParseRegistryValue(const QString& line) {
             return std::nullopt;
         value.Number = int(qint32(number));
         value.Text = QString::number(*value.Number);
-        return value;
+        return entry;
     }
-    return std::nullopt; // binary, expandable and deletion entries are not read here
+    if (rest.startsWith(u"hex(2):", Qt::CaseInsensitive)) {
+        // An expandable string is read as the text it holds; its %NAME% parts stay as written.
+        const auto bytes = HexBytes(rest.mid(7));
+        if (!bytes)
+            return std::nullopt;
+        QString text = ansiStrings ? FromCp1252(*bytes)
+                                   : QStringDecoder(QStringDecoder::Utf16LE).decode(*bytes);
+        while (text.endsWith(QChar(0)))
+            text.chop(1);
+        value.Text = text;
+        return entry;
+    }
+    return std::nullopt; // other binary types are not read here
 }
 
-TRegistry LoadRegistry() {
-    TRegistry registry;
-    QFile file(TStRegIni::RegistryFilePath());
-    if (!QFileInfo(file.fileName()).isFile())
-        return registry;
-    if (!file.open(QIODevice::ReadOnly))
-        throw EIniError(QStringLiteral("Cannot read the registry file \"%1\": %2")
-                            .arg(file.fileName(), file.errorString()));
-    const QString text = DecodeRegistryFile(file.readAll());
+// The file's logical lines: a hexadecimal value continues over lines that end in '\'.
+QStringList RegistryLines(const QString& text) {
+    QStringList lines;
+    QString pending;
+    qsizetype from = 0;
+    while (from <= text.size()) {
+        qsizetype to = from;
+        while (to < text.size() && text[to] != u'\r' && text[to] != u'\n')
+            ++to;
+        QString line = TrimBlanks(text.mid(from, to - from));
+        from = (to < text.size() && text[to] == u'\r' && to + 1 < text.size() &&
+                text[to + 1] == u'\n')
+                   ? to + 2
+                   : to + 1;
+        const bool continued = (!pending.isEmpty() || line.contains(u"=hex", Qt::CaseInsensitive)) &&
+                               line.endsWith(u'\\');
+        if (continued) {
+            line.chop(1);
+            pending += line;
+            continue;
+        }
+        lines.append(pending + line);
+        pending.clear();
+    }
+    if (!pending.isEmpty())
+        lines.append(pending);
+    return lines;
+}
+
+TRegistryData ParseRegistry(const QByteArray& bytes) {
+    TRegistryData registry;
+    const QString text = DecodeRegistryFile(bytes);
+    const QStringList lines = RegistryLines(text);
+    // REGEDIT4 files hold expandable strings in the ANSI code page, later ones in UTF-16.
+    bool ansiStrings = false;
+    for (const QString& line : lines)
+        if (!line.isEmpty()) {
+            ansiStrings = line == u"REGEDIT4";
+            break;
+        }
 
     std::optional<QString> currentKey;
-    for (QString line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
-        line = TrimBlanks(line);
+    for (const QString& line : lines) {
         if (line.startsWith(u'[')) {
             currentKey.reset();
             if (!line.endsWith(u']'))
                 continue;
-            const QString path = line.mid(1, line.size() - 2).trimmed();
-            if (SameName(path, CurrentUserRoot)) {
-                currentKey = QString();
-            } else if (path.startsWith(CurrentUserRoot + u'\\', Qt::CaseInsensitive)) {
-                currentKey = NormalizedKey(path.mid(CurrentUserRoot.size() + 1));
+            QString path = line.mid(1, line.size() - 2).trimmed();
+            const bool deletion = path.startsWith(u'-');
+            if (deletion)
+                path = path.mid(1).trimmed();
+            std::optional<QString> key;
+            if (SameName(path, CurrentUserRoot))
+                key = QString();
+            else if (path.startsWith(CurrentUserRoot + u'\\', Qt::CaseInsensitive))
+                key = NormalizedKey(path.mid(CurrentUserRoot.size() + 1));
+            if (!key)
+                continue;
+            if (deletion) {
+                registry.DeleteKey(*key);
+                continue;
             }
-            if (currentKey)
-                registry.Keys.append(*currentKey);
+            currentKey = key;
+            registry.Keys[*key];
             continue;
         }
         if (!currentKey)
             continue;
-        if (auto value = ParseRegistryValue(line))
-            registry.Values.append({*currentKey, *value});
+        const auto entry = ParseRegistryValue(line, ansiStrings);
+        if (!entry)
+            continue;
+        // A later entry of the same value replaces an earlier one, as importing the file would.
+        auto& values = registry.Keys[*currentKey];
+        const QString name = entry->Value.Name.toCaseFolded();
+        if (entry->Kind == TRegEntry::TKind::Value)
+            values.insert(name, entry->Value);
+        else
+            values.remove(name);
     }
     return registry;
 }
 
-bool RegistryKeyExists(const TRegistry& registry, const QString& key) {
+bool RegistryKeyExists(const TRegistryData& registry, const QString& key) {
     const QString wanted = NormalizedKey(key);
-    for (const QString& present : registry.Keys)
-        if (present == wanted || wanted.isEmpty() || present.startsWith(wanted + u'\\'))
+    for (auto it = registry.Below(wanted);
+         it != registry.Keys.end() && it->first.startsWith(wanted); ++it)
+        if (TRegistryData::Within(it->first, wanted))
             return true;
     return false;
 }
 
-// A later entry of the same value replaces an earlier one, as importing the file would.
-std::optional<TRegValue> RegistryValue(const TRegistry& registry, const QString& key,
+std::optional<TRegValue> RegistryValue(const TRegistryData& registry, const QString& key,
                                        const QString& name) {
-    const QString wantedKey = NormalizedKey(key);
-    std::optional<TRegValue> found;
-    for (const auto& [valueKey, value] : registry.Values)
-        if (valueKey == wantedKey && SameName(value.Name, name))
-            found = value;
-    return found;
+    const auto values = registry.Keys.find(NormalizedKey(key));
+    if (values == registry.Keys.end())
+        return std::nullopt;
+    const auto value = values->second.find(name.toCaseFolded());
+    if (value == values->second.end())
+        return std::nullopt;
+    return *value;
 }
 
 } // namespace
+
+struct TStRegIni::TIniFile {
+    QString Path; // empty when the file does not exist
+    QByteArray Bytes;
+    QList<TIniLine> Lines;
+};
+
+struct TStRegIni::TRegistry : TRegistryData {};
 
 TStRegIni::TStRegIni(const QString& iniPath) : FIsIni(true), FPath(iniPath) {}
 
@@ -360,35 +471,49 @@ void TStRegIni::SelectSection(const QString& section) {
     FSection = section;
 }
 
-QByteArray TStRegIni::ReadIniBytes(QString* existingPath) const {
+TStRegIni::TIniFile TStRegIni::LoadIni() const {
+    TIniFile ini;
     const QString path = ResolvePath(FPath);
-    if (!QFileInfo(path).isFile())
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EIniError(QStringLiteral("Cannot read the settings file \"%1\": %2")
-                            .arg(path, file.errorString()));
-    if (existingPath)
-        *existingPath = path;
-    return file.readAll();
+    if (const auto bytes = ReadBoundedFile(path, MaxIniFileSize, QStringLiteral("settings file"))) {
+        ini.Path = path;
+        ini.Bytes = *bytes;
+        ini.Lines = ParseIni(ini.Bytes);
+    }
+    return ini;
+}
+
+const TStRegIni::TIniFile& TStRegIni::Ini() const {
+    if (!FIni)
+        FIni = std::make_shared<const TIniFile>(LoadIni());
+    return *FIni;
+}
+
+const TStRegIni::TRegistry& TStRegIni::Registry() const {
+    if (!FRegistry) {
+        TRegistry registry;
+        if (const auto bytes = ReadBoundedFile(RegistryFilePath(), MaxRegistryFileSize,
+                                               QStringLiteral("registry file")))
+            static_cast<TRegistryData&>(registry) = ParseRegistry(*bytes);
+        FRegistry = std::make_shared<const TRegistry>(std::move(registry));
+    }
+    return *FRegistry;
 }
 
 bool TStRegIni::SectionExists(const QString& section) const {
     if (!FIsIni)
-        return RegistryKeyExists(LoadRegistry(), section);
-    return FindSection(ParseIni(ReadIniBytes(nullptr)), section) >= 0;
+        return RegistryKeyExists(Registry(), section);
+    return FindSection(Ini().Lines, section, false) >= 0;
 }
 
 QString TStRegIni::ReadText(const QString& key, const QString& defaultValue) const {
     QString text;
     if (FIsIni) {
-        const QByteArray bytes = ReadIniBytes(nullptr);
-        const QList<TIniLine> lines = ParseIni(bytes);
-        const qsizetype header = FindSection(lines, FSection);
-        const qsizetype at = header < 0 ? -1 : FindKey(lines, header, key);
+        const TIniFile& ini = Ini();
+        const qsizetype header = FindSection(ini.Lines, FSection, false);
+        const qsizetype at = header < 0 ? -1 : FindKey(ini.Lines, header, key);
         if (at >= 0)
-            text = UnquotedValue(bytes, lines[at]);
-    } else if (const auto value = RegistryValue(LoadRegistry(), FSection, key)) {
+            text = UnquotedValue(ini.Bytes, ini.Lines[at]);
+    } else if (const auto value = RegistryValue(Registry(), FSection, key)) {
         text = value->Text;
     }
     return text.isEmpty() ? defaultValue : text;
@@ -396,7 +521,7 @@ QString TStRegIni::ReadText(const QString& key, const QString& defaultValue) con
 
 int TStRegIni::ReadNumber(const QString& key, int defaultValue) const {
     if (!FIsIni) {
-        const auto value = RegistryValue(LoadRegistry(), FSection, key);
+        const auto value = RegistryValue(Registry(), FSection, key);
         if (value && value->Number)
             return *value->Number;
     }
@@ -409,15 +534,15 @@ void TStRegIni::WriteText(const QString& key, const QString& value) {
             QStringLiteral(
                 "Cannot write \"%1\" in the registry key \"%2\": the registry is read-only")
                 .arg(key, FSection));
-    if (HasLineBreak(FSection) || HasLineBreak(key) || HasLineBreak(value) || key.contains(u'=') ||
-        TrimBlanks(key).isEmpty())
+    if (HasLineBreak(FSection) || HasLineBreak(value) || !StorableKey(key))
         throw EIniError(
             QStringLiteral("Cannot write \"%1\" in section \"%2\" of the settings file \"%3\": "
                            "the name or value cannot be stored there")
                 .arg(key, FSection, FPath));
 
-    QString path;
-    QByteArray bytes = ReadIniBytes(&path);
+    // Read fresh, so that nothing another program wrote since the last read is lost.
+    TIniFile ini = LoadIni();
+    QString path = ini.Path;
     if (path.isEmpty()) {
         // A new file is named in upper case, as the old system's writer named it.
         const QString folder = DirectoryPart(FPath);
@@ -426,17 +551,21 @@ void TStRegIni::WriteText(const QString& key, const QString& value) {
                                 : ResolvePath(folder) + (folder.endsWith(u'/') ? "" : "/") + name;
     }
 
-    const QList<TIniLine> lines = ParseIni(bytes);
+    QByteArray bytes = ini.Bytes;
+    const QList<TIniLine>& lines = ini.Lines;
     const QByteArray lineBreak = LineBreakOf(bytes);
     const QByteArray entry = ToCp1252(key) + '=' + ToCp1252(value);
-    const qsizetype header = FindSection(lines, FSection);
+    const qsizetype header = FindSection(lines, FSection, true);
     if (header < 0) {
         if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
             bytes += lineBreak;
         bytes += '[' + ToCp1252(FSection) + ']' + lineBreak + entry + lineBreak;
     } else if (const qsizetype at = FindKey(lines, header, key); at >= 0) {
-        bytes.replace(lines[at].ValueStart, lines[at].ValueEnd - lines[at].ValueStart,
-                      ToCp1252(value));
+        const TIniLine& line = lines[at];
+        // A last line without a break gets one, as a new key would.
+        if (line.Next == line.End)
+            bytes.insert(line.End, lineBreak);
+        bytes.replace(line.ValueStart, line.ValueEnd - line.ValueStart, ToCp1252(value));
     } else {
         qsizetype after = header;
         for (qsizetype i = header + 1;
@@ -449,8 +578,12 @@ void TStRegIni::WriteText(const QString& key, const QString& value) {
         bytes.insert(line.Next, inserted);
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EIniError(QStringLiteral("Cannot write the settings file \"%1\": %2")
-                            .arg(path, file.errorString()));
+    QString reason;
+    if (!ReplaceWholeFile(path, bytes, reason))
+        throw EIniError(
+            QStringLiteral("Cannot write the settings file \"%1\": %2").arg(path, reason));
+    ini.Path = path;
+    ini.Bytes = bytes;
+    ini.Lines = ParseIni(bytes);
+    FIni = std::make_shared<const TIniFile>(std::move(ini));
 }

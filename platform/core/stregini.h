@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
 // Reads and writes a settings (INI) file the way the Windows profile functions do, or
 // reads the current user's registry, kept on Linux as a registry export text file.
@@ -32,12 +33,24 @@ public:
     // The registry file: $EXAMVALE_REGISTRY, else $XDG_CONFIG_HOME/examvale/registry.reg.
     static QString RegistryFilePath();
 
+    // Past these sizes a file is refused with a message rather than read: real settings and
+    // registry files hold a few kilobytes.
+    static constexpr qint64 MaxIniFileSize = 4 * 1024 * 1024;
+    static constexpr qint64 MaxRegistryFileSize = 4 * 1024 * 1024;
+
 private:
-    // The settings file's bytes, empty when it does not exist; `existingPath` receives
-    // the path of the file found.
-    QByteArray ReadIniBytes(QString* existingPath) const;
+    struct TIniFile;
+    struct TRegistry;
+
+    // The settings file as found on disk, read fresh; empty bytes when it does not exist.
+    TIniFile LoadIni() const;
+    // Reads go to the file as it was at the first read, parsed once; a write refreshes it.
+    const TIniFile& Ini() const;
+    const TRegistry& Registry() const;
 
     bool FIsIni;
     QString FPath;
     QString FSection;
+    mutable std::shared_ptr<const TIniFile> FIni;
+    mutable std::shared_ptr<const TRegistry> FRegistry;
 };

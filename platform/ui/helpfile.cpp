@@ -1,8 +1,8 @@
 #include "helpfile.h"
 
+#include "files.h"
 #include "paths.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -172,11 +172,13 @@ THelpFile ReadHelpFile(const QString& path) {
     const QString resolved = ResolvePath(path);
     if (!QFileInfo(resolved).isFile())
         throw EHelpFileError(QStringLiteral("Cannot find the help file \"%1\".").arg(path));
-    QFile file(resolved);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EHelpFileError(QStringLiteral("Cannot read the help file \"%1\".").arg(path));
+    QString reason;
+    const auto bytes = ReadWholeFile(resolved, MaxHelpFileSize, reason);
+    if (!bytes)
+        throw EHelpFileError(
+            QStringLiteral("Cannot read the help file \"%1\". %2").arg(path, reason));
     QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(file.readAll());
+    QString text = utf8.decode(*bytes);
     if (utf8.hasError())
         throw EHelpFileError(
             QStringLiteral("The help file \"%1\" is not a UTF-8 text file.").arg(path));

@@ -45,6 +45,8 @@ public:
 
 // Throws EHelpFileError on a mistake; `fileName` only names the file in messages.
 THelpFile ParseHelpFile(const QString& text, const QString& fileName);
+// Far past any help file; a larger one is refused rather than read.
+constexpr qint64 MaxHelpFileSize = 4 * 1024 * 1024;
 // Reads a help file, its name matched without regard to case when the exact one is missing.
 THelpFile ReadHelpFile(const QString& path);
 

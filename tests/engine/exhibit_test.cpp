@@ -4,6 +4,7 @@
 
 #include "exhibitwnd.h"
 #include "questions.h"
+#include "textfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,11 +114,46 @@ TEST_F(ExhibitTest, ANameWithDotsInARowIsAFileOfTheExhibitsFolder) {
     EXPECT_EQ(Viewers(), "M");
 }
 
-TEST_F(ExhibitTest, ReadsOldSingleByteTextAsLatin1) {
+TEST_F(ExhibitTest, ReadsTextMadeOnWindowsAsWindows1252) {
     Begin({QStringLiteral("notes.txt")});
-    WriteText(QStringLiteral("notes.txt"), "Caf\xE9 d\xE9j\xE0");
+    WriteText(QStringLiteral("notes.txt"), "\x93" "Caf\xE9\x94 \x96 it\x92s \x80" "5");
     ClickExhibit();
-    EXPECT_EQ(Wnd().Memo1->toPlainText(), QStringLiteral("Caf\u00E9 d\u00E9j\u00E0"));
+    EXPECT_EQ(Wnd().Memo1->toPlainText().toStdString(), "\u201CCaf\u00E9\u201D \u2013 it\u2019s \u20AC5");
+}
+
+TEST_F(ExhibitTest, OpensExhibitsInSubfoldersWhicheverDelimiterTheTableUses) {
+    Begin({QStringLiteral("sub\\routes.txt"), QStringLiteral("SUB/Deeper\\map.bmp"),
+           QStringLiteral("sub\\Tool.exe")});
+    ASSERT_TRUE(QDir(Folder).mkpath(QStringLiteral("sub/deeper")));
+    WriteText(QStringLiteral("sub/routes.txt"), "Routes");
+    WriteBitmap(QStringLiteral("sub/deeper/MAP.bmp"), QSize(20, 10));
+    ClickExhibit();
+    EXPECT_EQ(Wnd().Memo1->toPlainText(), "Routes");
+    Wnd().Close();
+    Q.Next();
+    ClickExhibit();
+    EXPECT_EQ(Viewers(), "SI");
+    EXPECT_EQ(Wnd().Image1->size(), QSize(20, 10));
+    Wnd().Close();
+    Q.Next();
+    ClickExhibit();
+    const QList<TLaunched> expected{
+        {Folder + QStringLiteral("/sub/Tool.exe"), QString(), Folder, 1}};
+    EXPECT_EQ(Q.F.Launcher().Launched, expected);
+}
+
+TEST_F(ExhibitTest, ATextTooLargeToShowIsRefusedNamingTheFile) {
+    Begin({QStringLiteral("one.txt"), QStringLiteral("huge.txt")});
+    WriteText(QStringLiteral("one.txt"), "One");
+    WriteText(QStringLiteral("huge.txt"), QByteArray(MaxTextFileSize + 1, 'x'));
+    ClickExhibit();
+    Wnd().Close();
+    Q.Next();
+    ClickExhibit();
+    Q.F.Dialogs().ExpectBoxes({Error(QStringLiteral("Cannot open file \"%1/huge.txt\". "
+                                                    "The file is larger than 4 MB.")
+                                         .arg(Folder))});
+    EXPECT_EQ(Wnd().Memo1->toPlainText(), "One");
 }
 
 TEST_F(ExhibitTest, ShowsABitmapInCapitalsAsAPictureOfItsOwnSize) {
@@ -228,8 +264,10 @@ TEST_F(ExhibitTest, ABadPictureStopsAfterShowingTheScrollBox) {
 }
 
 TEST_F(ExhibitTest, ANameThatLeavesTheExhibitsFolderIsRefused) {
-    const QStringList names{QStringLiteral("../secret.txt"), QStringLiteral("/etc/hostname.txt"),
-                            QStringLiteral("sub/../../tool.exe"), QStringLiteral("..\\up.bmp")};
+    const QStringList names{QStringLiteral("../secret.txt"),     QStringLiteral("/etc/hostname.txt"),
+                            QStringLiteral("sub/../../tool.exe"), QStringLiteral("..\\up.bmp"),
+                            QStringLiteral("sub\\..\\..\\x.txt"),   QStringLiteral("\\secret.txt"),
+                            QStringLiteral("C:\\secret.txt")};
     QStringList exhibits{QStringLiteral("one.txt")};
     exhibits << names;
     Begin(exhibits);

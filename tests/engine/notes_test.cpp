@@ -4,6 +4,7 @@
 
 #include "notes.h"
 #include "questions.h"
+#include "writefaults.h"
 
 #include <QAction>
 #include <QApplication>
@@ -218,6 +219,42 @@ TEST_F(NotesTest, AFileThatCannotBeWrittenIsReportedAndTheNotesStay) {
         QStringLiteral("Cannot create file \"%1\". No such file or directory").arg(nowhere))});
     EXPECT_TRUE(Notes().Visible());
     EXPECT_EQ(Text(), "Precious");
+}
+
+TEST_F(NotesTest, AFullDiskLeavesTheOldFileAndNewKeepsTheNotes) {
+    const QByteArray old = "Yesterday's notes\r\n";
+    const QString path = Folder.Write(QStringLiteral("notes.txt"), old);
+    Type(QStringLiteral("Today's notes, longer than the room left on the disk"));
+    Dialogs().QueueFile(path);
+    {
+        TFileSizeLimit fullDisk(8);
+        Notes().New->trigger();
+    }
+    ProposedNames();
+    Dialogs().ExpectBoxes({ErrorBox(
+        Q.Program().Literals.Title,
+        QStringLiteral("Cannot create file \"%1\". File too large").arg(path))});
+    EXPECT_EQ(ReadFile(path), QString::fromUtf8(old));
+    EXPECT_EQ(QDir(Folder.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.txt"});
+    EXPECT_EQ(Text(), "Today's notes, longer than the room left on the disk");
+}
+
+TEST_F(NotesTest, OpensNotesMadeOnWindowsAndSavesThemInUtf8) {
+    const QString windows =
+        Folder.Write(QStringLiteral("windows.txt"), "\x93" "Caf\xE9\x94 \x96 \x80" "5\r\n");
+    Dialogs().QueueFile(windows);
+    Notes().Open->trigger();
+    const QString text = QStringLiteral("\u201CCaf\u00E9\u201D \u2013 \u20AC5\n");
+    EXPECT_EQ(Text(), text);
+    Dialogs().QueueFile(Chosen(QStringLiteral("saved.txt")));
+    Notes().ExitNotes1->trigger();
+    EXPECT_EQ(ReadFile(Chosen(QStringLiteral("saved.txt"))), text);
+    // What was saved opens as the same text.
+    Type(QString());
+    Dialogs().QueueFile(Chosen(QStringLiteral("saved.txt")));
+    Notes().Open->trigger();
+    EXPECT_EQ(Text(), text);
+    ProposedNames();
 }
 
 TEST_F(NotesTest, AnOpenThatFailsLeavesTheTextAsItWas) {

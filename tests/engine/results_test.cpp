@@ -8,6 +8,7 @@
 #include "ovcmeter.h"
 #include "results.h"
 #include "testprinter.h"
+#include "writefaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -280,6 +281,23 @@ TEST_F(ResultsTest, AFailedWriteIsShownAndTriedAgainOnTheNextActivation) {
     ASSERT_TRUE(QDir(WindowsFolder()).rmdir("123.INI"));
     ComeBack();
     EXPECT_EQ(ReadFile(WindowsFolder() + "/123.INI"), TwelveFile);
+}
+
+TEST_F(ResultsTest, AFullDiskLeavesTheOldScoreFileAndSaysSo) {
+    const QByteArray old = "[Overall Test Scores]\r\nQuillmontScore=400\r\n";
+    const QString path = WindowsFolder() + "/123.INI";
+    WriteFile(path, old);
+    {
+        TFileSizeLimit fullDisk(10);
+        GradeTwelve();
+    }
+    Dialogs().ExpectBoxes({ErrorBox(
+        G.Program.Literals.Title,
+        QStringLiteral("Cannot write the settings file \"%1\": File too large").arg(path))});
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_EQ(WindowsFiles(), QStringList({"123.INI"}));
+    ComeBack();
+    EXPECT_EQ(ReadFile(path), TwelveFile);
 }
 
 class ResultsPrintTest : public ResultsTest {

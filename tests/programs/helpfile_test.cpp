@@ -109,6 +109,9 @@ TEST(HelpFile, AMissingOrUnreadableFileIsReported) {
               "The help file \"" + binary + "\" is not a UTF-8 text file.");
     EXPECT_EQ(ErrorOf([&] { ReadHelpFile(folder.Path()); }),
               "Cannot find the help file \"" + folder.Path() + "\".");
+    const QString huge = folder.Write("huge.hlp", QByteArray(MaxHelpFileSize + 1, '\n'));
+    EXPECT_EQ(ErrorOf([&] { ReadHelpFile(huge); }),
+              "Cannot read the help file \"" + huge + "\". The file is larger than 4 MB.");
 }
 
 TEST(HelpArguments, FileThenTopicOrContext) {

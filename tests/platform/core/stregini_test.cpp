@@ -1,10 +1,13 @@
 #include "errors.h"
 #include "fixtures.h"
 #include "stregini.h"
+#include "writefaults.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -51,6 +54,12 @@ const TIniReadCase IniReadCases[] = {
     {"missing section", "[A]\r\nx=1\r\n", "C", "x", "DEF"},
     {"missing file", nullptr, "A", "x", "DEF"},
     {"Windows-1252 text", "[A]\r\nx=Caf\xE9 \x80\x35\r\n", "A", "x", "Caf\u00E9 \u20AC5"},
+    {"section name ends at the first bracket", "[TestInfo] ; see [notes]\r\nx=1\r\n", "TestInfo",
+     "x", "1"},
+    {"bracket inside a name cuts it", "[Routing [IPv4]]\r\nx=1\r\n", "Routing [IPv4", "x", "1"},
+    {"section without closing bracket", "[  Menu Options \r\nx=1\r\n", "Menu Options", "x", "1"},
+    {"opening bracket alone", "[B]\r\nx=2\r\n[\r\nx=1\r\n", "", "x", "1"},
+    {"key of a section without closing bracket", "[A]\r\n[B\r\nx=1\r\n", "A", "x", "DEF"},
 };
 
 TEST(IniReadTest, FollowsProfileRules) {
@@ -138,6 +147,11 @@ const TIniWriteCase IniWriteCases[] = {
     {"empty file", "", "B", "y", "2", "[B]\r\ny=2\r\n"},
     {"Windows-1252 kept and written", "[A]\r\nn=\x80\x81\r\nx=1\r\n", "A", "x", "Caf\u00E9",
      "[A]\r\nn=\x80\x81\r\nx=Caf\xE9\r\n"},
+    {"replaced last line without break gets one", "[A]\nx=1", "A", "x", "22", "[A]\nx=22\n"},
+    {"replaced in a section named up to its first bracket", "[A] ; see [B]\r\nx=1\r\n", "A", "x",
+     "2", "[A] ; see [B]\r\nx=2\r\n"},
+    {"new key in a section without closing bracket", "[A\r\nx=1\r\n", "A", "y", "2",
+     "[A\r\nx=1\r\ny=2\r\n"},
 };
 
 TEST(IniWriteTest, EditsOnlyWhatItWrites) {
@@ -190,14 +204,161 @@ TEST(IniWriteTest, FailedWriteThrowsNamingFile) {
     }
 }
 
-TEST(IniWriteTest, RefusesLineBreaksThatWouldAddLines) {
+TEST(IniWriteTest, RefusesNamesAndValuesThatWouldNotReadBack) {
     TTempFolder temp;
     const QString path = temp.Write("EV1.INI", "[A]\r\nx=1\r\n");
     TStRegIni ini(path);
     ini.SelectSection("A");
     EXPECT_THROW(ini.WriteText("x", "1\r\n[B]"), EIniError);
-    EXPECT_THROW(ini.WriteText("a=b", "1"), EIniError);
+    for (const char* key : {"a=b", ";x", " ; x", "[x]", "\t[x", "", "  ", "a\nb"}) {
+        SCOPED_TRACE(key);
+        EXPECT_THROW(ini.WriteText(QString::fromUtf8(key), "1"), EIniError);
+    }
+    ini.SelectSection("B\r\n[C]");
+    EXPECT_THROW(ini.WriteText("x", "1"), EIniError);
     EXPECT_EQ(ReadBytes(path), QByteArray("[A]\r\nx=1\r\n"));
+    // Brackets and semicolons inside a key read back.
+    ini.SelectSection("A");
+    ini.WriteText("a[1];b", "2");
+    TStRegIni again(path);
+    again.SelectSection("A");
+    EXPECT_EQ(again.ReadText("a[1];b", ""), "2");
+}
+
+TEST(IniWriteTest, ASectionNamedWithABracketIsReplacedNotAddedAgain) {
+    // Objective names may hold ']', which the reader takes as the end of the name.
+    TTempFolder temp;
+    const QString path = temp.File("123.ini");
+    for (const char* score : {"75", "88", "90"}) {
+        TStRegIni ini(path);
+        ini.SelectSection("Routing [IPv4]");
+        ini.WriteText("QuillmontScore", score);
+        ini.SelectSection("Routing");
+        ini.WriteText("QuillmontScore", score);
+    }
+    EXPECT_EQ(ReadBytes(temp.File("123.INI")),
+              QByteArray("[Routing [IPv4]]\r\nQuillmontScore=90\r\n"
+                         "[Routing]\r\nQuillmontScore=90\r\n"));
+}
+
+TEST(IniReadTest, ReadsTheFileOnceAndWritesReadItFresh) {
+    TTempFolder temp;
+    const QString path = temp.Write("EV1.INI", "[A]\r\nx=1\r\n");
+    TStRegIni ini(path);
+    ini.SelectSection("A");
+    EXPECT_EQ(ini.ReadText("x", ""), "1");
+    // Another program adds a value: this reader's reads keep the file it read...
+    temp.Write("EV1.INI", "[A]\r\nx=1\r\ny=other\r\n");
+    EXPECT_EQ(ini.ReadText("y", "DEF"), "DEF");
+    // ...and its write keeps what the other program wrote, and its reads follow the write.
+    ini.WriteText("x", "2");
+    EXPECT_EQ(ReadBytes(path), QByteArray("[A]\r\nx=2\r\ny=other\r\n"));
+    EXPECT_EQ(ini.ReadText("y", "DEF"), "other");
+    EXPECT_EQ(ini.ReadText("x", "DEF"), "2");
+}
+
+TEST(IniReadTest, AFileFarLargerThanAnySettingsFileIsRefusedNamingIt) {
+    TTempFolder temp;
+    QByteArray bytes = "[TestInfo]\r\nTest Name=Huge\r\nNotes=";
+    bytes += QByteArray(TStRegIni::MaxIniFileSize, 'x');
+    const QString path = temp.Write("ev1.ini", bytes);
+    TStRegIni ini(path);
+    ini.SelectSection("TestInfo");
+    try {
+        ini.ReadText("Test Name", "");
+        FAIL() << "no error";
+    } catch (const EIniError& e) {
+        EXPECT_EQ(e.Message().toStdString(),
+                  QStringLiteral("Cannot read the settings file \"%1\": The file is larger than 4 MB.")
+                      .arg(path)
+                      .toStdString());
+    }
+    EXPECT_THROW(ini.WriteText("Test Name", "Small"), EIniError);
+    EXPECT_EQ(QFileInfo(path).size(), bytes.size());
+}
+
+// ---- failed writes -----------------------------------------------------------------
+
+const QByteArray OldScores = "[Overall Test Scores]\r\nQuillmontScore=800\r\n";
+
+struct TWriteFaultCase {
+    const char* Name;
+    const char* Reason;
+    // Breaks the filesystem that holds the old file; false when it cannot.
+    std::function<bool(const TTinyFilesystem&)> Break;
+};
+
+TEST(IniWriteTest, AFullOrReadOnlyDiskLeavesTheOldFileAndSaysWhy) {
+    if (!TTinyFilesystem().Mounted())
+        GTEST_SKIP() << "this machine does not let the test mount a tiny filesystem";
+    const TWriteFaultCase cases[] = {
+        {"full disk", "No space left on device",
+         [](const TTinyFilesystem& fs) {
+             fs.Fill();
+             return true;
+         }},
+        {"read-only filesystem", "is not writable",
+         [](const TTinyFilesystem& fs) { return fs.MakeReadOnly(); }},
+    };
+    for (const TWriteFaultCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTinyFilesystem fs;
+        const QString path = fs.Path() + "/123.INI";
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write(OldScores);
+        }
+        ASSERT_TRUE(c.Break(fs));
+        TStRegIni ini(path);
+        ini.SelectSection("Overall Test Scores");
+        try {
+            ini.WriteText("QuillmontScore", "801");
+            FAIL() << "no error";
+        } catch (const EIniError& e) {
+            const QString prefix = QStringLiteral("Cannot write the settings file \"%1\": ").arg(path);
+            EXPECT_TRUE(e.Message().startsWith(prefix) && e.Message().contains(c.Reason))
+                << e.Message().toStdString();
+        }
+        EXPECT_EQ(ReadBytes(path), OldScores);
+        EXPECT_EQ(QDir(fs.Path()).entryList({"123*"}, QDir::Files | QDir::Hidden),
+                  QStringList{"123.INI"});
+    }
+}
+
+TEST(IniWriteTest, AWriteCutShortLeavesTheOldFileAndSaysWhy) {
+    TTempFolder temp;
+    const QString path = temp.Write("123.INI", OldScores);
+    TStRegIni ini(path);
+    ini.SelectSection("Overall Test Scores");
+    {
+        TFileSizeLimit limit(16);
+        try {
+            ini.WriteText("QuillmontGrade", "Pass");
+            FAIL() << "no error";
+        } catch (const EIniError& e) {
+            EXPECT_EQ(e.Message().toStdString(),
+                      QStringLiteral("Cannot write the settings file \"%1\": File too large")
+                          .arg(path)
+                          .toStdString());
+        }
+    }
+    EXPECT_EQ(ReadBytes(path), OldScores);
+    EXPECT_EQ(QDir(temp.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"123.INI"});
+    ini.WriteText("QuillmontGrade", "Pass");
+    EXPECT_EQ(ReadBytes(path), OldScores + "QuillmontGrade=Pass\r\n");
+}
+
+TEST(IniWriteTest, AVanishedFolderIsReportedAndNotMadeAgain) {
+    TTempFolder temp;
+    ASSERT_TRUE(QDir(temp.Path()).mkdir("windows"));
+    const QString path = temp.Write("windows/123.INI", OldScores);
+    TStRegIni ini(path);
+    ini.SelectSection("Overall Test Scores");
+    EXPECT_EQ(ini.ReadText("QuillmontScore", ""), "800");
+    ASSERT_TRUE(QDir(temp.File("windows")).removeRecursively());
+    EXPECT_THROW(ini.WriteText("QuillmontScore", "801"), EIniError);
+    EXPECT_FALSE(QFileInfo::exists(temp.File("windows")));
 }
 
 // ---- the registry ------------------------------------------------------------------
@@ -277,6 +438,117 @@ TEST(RegistryTest, ReadsExportFileInEachEncoding) {
 
         reg.SelectSection("Software\\Examvale\\Book\\ev123");
         EXPECT_EQ(reg.ReadText("Path", ""), "/books/ev123.pdf");
+    }
+}
+
+// What a registry reader gives for one value of one key after reading `file`.
+struct TRegistryCase {
+    const char* Name;
+    QByteArray File;
+    const char* Key;
+    const char* Value;
+    const char* Expected; // "DEF" is the default passed
+};
+
+QByteArray Utf16LeHex(const QString& text) {
+    const QByteArray bytes = QStringEncoder(QStringEncoder::Utf16LE).encode(text) + QByteArray(2, 0);
+    return bytes.toHex(',');
+}
+
+const char* const Db = "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1]\r\n";
+const char* const DbSub = "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1\\Sub]\r\n";
+const char* const DbKey = "Software\\Examvale\\Database\\ev1";
+const char* const SubKey = "Software\\Examvale\\Database\\ev1\\Sub";
+
+const TRegistryCase RegistryCases[] = {
+    {"comment after a text", QByteArray(Db) + "\"Path\"=\"/exams/ev1.dbf\" ;moved in May\r\n", DbKey,
+     "Path", "/exams/ev1.dbf"},
+    {"comment after a number", QByteArray(Db) + "\"Count\"=dword:00000010 ; sixteen\r\n", DbKey,
+     "Count", "16"},
+    {"a comment line is no value", QByteArray(Db) + ";\"Path\"=\"x\"\r\n", DbKey, "Path", "DEF"},
+    {"value deleted", QByteArray(Db) + "\"Path\"=\"/a\"\r\n\"Path\"=-\r\n", DbKey, "Path", "DEF"},
+    {"value deleted then written again",
+     QByteArray(Db) + "\"Path\"=\"/a\"\r\n\"PATH\" = - ;gone\r\n\"Path\"=\"/b\"\r\n", DbKey, "Path",
+     "/b"},
+    {"key deleted", QByteArray(Db) + "\"Path\"=\"/a\"\r\n[-HKEY_CURRENT_USER\\Software\\Examvale\\Database\\EV1]\r\n",
+     DbKey, "Path", "DEF"},
+    {"key deletion takes the keys below",
+     QByteArray(DbSub) + "\"Path\"=\"/a\"\r\n[-HKEY_CURRENT_USER\\Software\\Examvale]\r\n", SubKey, "Path",
+     "DEF"},
+    {"key deletion spares its siblings",
+     QByteArray("[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev10]\r\n\"Path\"=\"/ten\"\r\n") +
+         "[-HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1]\r\n",
+     "Software\\Examvale\\Database\\ev10", "Path", "/ten"},
+    {"values after a deletion line are not read",
+     "[-HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1]\r\n\"Path\"=\"/a\"\r\n", DbKey, "Path",
+     "DEF"},
+    {"key made again after its deletion",
+     QByteArray(Db) + "\"Path\"=\"/a\"\r\n[-HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1]\r\n" + Db +
+         "\"Path\"=\"/b\"\r\n",
+     DbKey, "Path", "/b"},
+    {"UTF-8 without byte-order mark", QByteArray(Db) + "\"Path\"=\"/Pr\xC3\xBC" "fung\"\r\n", DbKey, "Path",
+     "/Pr\u00FCfung"},
+    {"Windows-1252 without byte-order mark",
+     QByteArray("REGEDIT4\r\n\r\n") + Db + "\"Path\"=\"C:\\\\Pr\xFC" "fung \x80\"\r\n", DbKey, "Path",
+     "C:\\Pr\u00FCfung \u20AC"},
+    {"expandable string in UTF-16",
+     QByteArray("Windows Registry Editor Version 5.00\r\n") + Db + "\"Path\"=hex(2):" +
+         Utf16LeHex(QString::fromUtf8("%HOME%/Pr\u00FCfung")) + "\r\n",
+     DbKey, "Path", "%HOME%/Pr\u00FCfung"},
+    {"expandable string over several lines",
+     QByteArray(Db) + "\"Path\"=hex(2):2f,00,61,00,\\\r\n  62,00,63,00,\\\r\n  00,00 ;abc\r\n", DbKey, "Path",
+     "/abc"},
+    {"expandable string of a REGEDIT4 file",
+     QByteArray("REGEDIT4\r\n") + Db + "\"Path\"=hex(2):2f,50,72,fc,00\r\n", DbKey, "Path", "/Pr\u00FC"},
+    {"broken expandable string", QByteArray(Db) + "\"Path\"=hex(2):2f,zz\r\n", DbKey, "Path", "DEF"},
+};
+
+TEST(RegistryTest, ReadsAsRegeditImports) {
+    for (const TRegistryCase& c : RegistryCases) {
+        SCOPED_TRACE(c.Name);
+        TTempFolder temp;
+        TEnvGuard env("EXAMVALE_REGISTRY", temp.Write("user.reg", c.File).toLocal8Bit());
+        TStRegIni reg(TStRegIni::TRegRoot::CurrentUser);
+        reg.SelectSection(QString::fromUtf8(c.Key));
+        EXPECT_EQ(reg.ReadText(QString::fromUtf8(c.Value), "DEF").toStdString(), c.Expected);
+    }
+}
+
+TEST(RegistryTest, ADeletedKeyIsNoLongerThere) {
+    TTempFolder temp;
+    TEnvGuard env("EXAMVALE_REGISTRY",
+                  temp.Write("user.reg", QByteArray(Db) + "\"Path\"=\"/a\"\r\n" + DbSub +
+                                             "[HKEY_CURRENT_USER\\Software\\Examvale\\Book\\ev1]\r\n"
+                                             "[-HKEY_CURRENT_USER\\Software\\Examvale\\Database]\r\n")
+                      .toLocal8Bit());
+    TStRegIni reg(TStRegIni::TRegRoot::CurrentUser);
+    EXPECT_FALSE(reg.SectionExists(DbKey));
+    EXPECT_FALSE(reg.SectionExists(SubKey));
+    EXPECT_FALSE(reg.SectionExists("Software\\Examvale\\Database"));
+    EXPECT_TRUE(reg.SectionExists("Software\\Examvale\\Book\\ev1"));
+}
+
+TEST(RegistryTest, ReadsTheFileOnceAndRefusesOneFarTooLarge) {
+    TTempFolder temp;
+    const QString path = temp.Write("user.reg", QByteArray(Db) + "\"Path\"=\"/a\"\r\n");
+    TEnvGuard env("EXAMVALE_REGISTRY", path.toLocal8Bit());
+    TStRegIni reg(TStRegIni::TRegRoot::CurrentUser);
+    reg.SelectSection(DbKey);
+    EXPECT_EQ(reg.ReadText("Path", ""), "/a");
+    temp.Write("user.reg", QByteArray(Db) + "\"Path\"=\"/b\"\r\n");
+    EXPECT_EQ(reg.ReadText("Path", ""), "/a");
+    EXPECT_EQ(TStRegIni(TStRegIni::TRegRoot::CurrentUser).SectionExists(DbKey), true);
+
+    temp.Write("user.reg", QByteArray(Db) + "\"Path\"=\"" +
+                               QByteArray(TStRegIni::MaxRegistryFileSize, 'x') + "\"\r\n");
+    try {
+        TStRegIni(TStRegIni::TRegRoot::CurrentUser).SectionExists(DbKey);
+        FAIL() << "no error";
+    } catch (const EIniError& e) {
+        EXPECT_EQ(e.Message().toStdString(),
+                  QStringLiteral("Cannot read the registry file \"%1\": The file is larger than 4 MB.")
+                      .arg(path)
+                      .toStdString());
     }
 }
 
