@@ -2,10 +2,15 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
+
+namespace {
 
 QString FileTooLargeReason(qint64 limit) {
     return QStringLiteral("The file is larger than %1 MB.").arg(limit / (1024 * 1024));
 }
+
+} // namespace
 
 std::optional<QByteArray> ReadWholeFile(const QString& path, qint64 limit, QString& reason) {
     QFile file(path);
@@ -13,13 +18,20 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, qint64 limit, QStri
         reason = file.errorString();
         return std::nullopt;
     }
-    // The size is checked on what is read, not only on what the folder says: a pipe or a
-    // file still growing can hold more.
     if (file.size() > limit) {
         reason = FileTooLargeReason(limit);
         return std::nullopt;
     }
-    QByteArray bytes = file.read(limit + 1);
+    // Read in pieces up to the bound: a device or a file still growing can hold more than its
+    // size says, and a read of the bound at once would reserve all of it.
+    QByteArray bytes;
+    bytes.reserve(file.size());
+    while (bytes.size() <= limit) {
+        const QByteArray piece = file.read(std::min<qint64>(1024 * 1024, limit + 1 - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     if (bytes.size() > limit) {
         reason = FileTooLargeReason(limit);
         return std::nullopt;

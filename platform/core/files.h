@@ -11,9 +11,6 @@
 // foreign file is refused with a message instead of filling the memory.
 std::optional<QByteArray> ReadWholeFile(const QString& path, qint64 limit, QString& reason);
 
-// The refusal reason for a file past `limit` bytes, in whole megabytes.
-QString FileTooLargeReason(qint64 limit);
-
 // Replaces the file at `path` with `bytes` through a temporary file and a rename. Every write
 // and the final flush are checked before the rename: a full disk often shows only at the
 // flush. On failure the old file is left as it was and `reason` says why.

@@ -177,8 +177,8 @@ bool HasLineBreak(const QString& text) {
 // with '[' a section, an '=' would end the name early.
 bool StorableKey(const QString& key) {
     const QString name = TrimBlanks(key);
-    return !name.isEmpty() && !HasLineBreak(key) && !key.contains(u'=') &&
-           !name.startsWith(u';') && !name.startsWith(u'[');
+    return !name.isEmpty() && !HasLineBreak(key) && !key.contains(u'=') && !name.startsWith(u';') &&
+           !name.startsWith(u'[');
 }
 
 // ---- registry export files ---------------------------------------------------------
@@ -351,12 +351,13 @@ QStringList RegistryLines(const QString& text) {
         while (to < text.size() && text[to] != u'\r' && text[to] != u'\n')
             ++to;
         QString line = TrimBlanks(text.mid(from, to - from));
-        from = (to < text.size() && text[to] == u'\r' && to + 1 < text.size() &&
-                text[to + 1] == u'\n')
-                   ? to + 2
-                   : to + 1;
-        const bool continued = (!pending.isEmpty() || line.contains(u"=hex", Qt::CaseInsensitive)) &&
-                               line.endsWith(u'\\');
+        from =
+            (to < text.size() && text[to] == u'\r' && to + 1 < text.size() && text[to + 1] == u'\n')
+                ? to + 2
+                : to + 1;
+        const bool continued =
+            (!pending.isEmpty() || line.contains(u"=hex", Qt::CaseInsensitive)) &&
+            line.endsWith(u'\\');
         if (continued) {
             line.chop(1);
             pending += line;

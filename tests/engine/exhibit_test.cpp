@@ -116,9 +116,12 @@ TEST_F(ExhibitTest, ANameWithDotsInARowIsAFileOfTheExhibitsFolder) {
 
 TEST_F(ExhibitTest, ReadsTextMadeOnWindowsAsWindows1252) {
     Begin({QStringLiteral("notes.txt")});
-    WriteText(QStringLiteral("notes.txt"), "\x93" "Caf\xE9\x94 \x96 it\x92s \x80" "5");
+    WriteText(QStringLiteral("notes.txt"), "\x93"
+                                           "Caf\xE9\x94 \x96 it\x92s \x80"
+                                           "5");
     ClickExhibit();
-    EXPECT_EQ(Wnd().Memo1->toPlainText().toStdString(), "\u201CCaf\u00E9\u201D \u2013 it\u2019s \u20AC5");
+    EXPECT_EQ(Wnd().Memo1->toPlainText().toStdString(),
+              "\u201CCaf\u00E9\u201D \u2013 it\u2019s \u20AC5");
 }
 
 TEST_F(ExhibitTest, OpensExhibitsInSubfoldersWhicheverDelimiterTheTableUses) {
@@ -264,10 +267,11 @@ TEST_F(ExhibitTest, ABadPictureStopsAfterShowingTheScrollBox) {
 }
 
 TEST_F(ExhibitTest, ANameThatLeavesTheExhibitsFolderIsRefused) {
-    const QStringList names{QStringLiteral("../secret.txt"),     QStringLiteral("/etc/hostname.txt"),
-                            QStringLiteral("sub/../../tool.exe"), QStringLiteral("..\\up.bmp"),
-                            QStringLiteral("sub\\..\\..\\x.txt"),   QStringLiteral("\\secret.txt"),
-                            QStringLiteral("C:\\secret.txt")};
+    const QStringList names{
+        QStringLiteral("../secret.txt"),      QStringLiteral("/etc/hostname.txt"),
+        QStringLiteral("sub/../../tool.exe"), QStringLiteral("..\\up.bmp"),
+        QStringLiteral("sub\\..\\..\\x.txt"), QStringLiteral("\\secret.txt"),
+        QStringLiteral("C:\\secret.txt")};
     QStringList exhibits{QStringLiteral("one.txt")};
     exhibits << names;
     Begin(exhibits);

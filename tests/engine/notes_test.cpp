@@ -231,17 +231,18 @@ TEST_F(NotesTest, AFullDiskLeavesTheOldFileAndNewKeepsTheNotes) {
         Notes().New->trigger();
     }
     ProposedNames();
-    Dialogs().ExpectBoxes({ErrorBox(
-        Q.Program().Literals.Title,
-        QStringLiteral("Cannot create file \"%1\". File too large").arg(path))});
+    Dialogs().ExpectBoxes(
+        {ErrorBox(Q.Program().Literals.Title,
+                  QStringLiteral("Cannot create file \"%1\". File too large").arg(path))});
     EXPECT_EQ(ReadFile(path), QString::fromUtf8(old));
     EXPECT_EQ(QDir(Folder.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.txt"});
     EXPECT_EQ(Text(), "Today's notes, longer than the room left on the disk");
 }
 
 TEST_F(NotesTest, OpensNotesMadeOnWindowsAndSavesThemInUtf8) {
-    const QString windows =
-        Folder.Write(QStringLiteral("windows.txt"), "\x93" "Caf\xE9\x94 \x96 \x80" "5\r\n");
+    const QString windows = Folder.Write(QStringLiteral("windows.txt"), "\x93"
+                                                                        "Caf\xE9\x94 \x96 \x80"
+                                                                        "5\r\n");
     Dialogs().QueueFile(windows);
     Notes().Open->trigger();
     const QString text = QStringLiteral("\u201CCaf\u00E9\u201D \u2013 \u20AC5\n");

@@ -6,6 +6,7 @@
 #include "itemreview.h"
 #include "questions.h"
 #include "startup.h"
+#include "stregini.h"
 #include "tzdbf.h"
 
 #include <QGroupBox>
@@ -215,6 +216,19 @@ TEST_F(StartScreenTest, MissingTestFileIsReportedOnceAndEndsTheProgram) {
         EXPECT_TRUE(fixture.App().Terminating());
         EXPECT_FALSE(program.Questions->TzDbf1->Active());
     }
+}
+
+TEST_F(StartScreenTest, ASettingsFileFarTooLargeIsRefusedNamingIt) {
+    const QString path = F.ProgramFolder() + "/ev101.ini";
+    F.WriteTest(F.ProgramFolder(), "ev101.ini",
+                FullSettings + QString(TStRegIni::MaxIniFileSize, u';'));
+    const TProgram& program = F.Start();
+    F.FireSplash();
+    F.Dialogs().ExpectBoxes({ErrorBox(
+        "Quillmont",
+        QStringLiteral("Cannot read the settings file \"%1\": The file is larger than 4 MB.")
+            .arg(path))});
+    EXPECT_NE(program.Settings.TestName, "Networking Basics");
 }
 
 TEST_F(StartScreenTest, LogosAreLoadedFromTheProgramFolderWhenPresent) {

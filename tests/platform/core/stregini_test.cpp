@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -268,10 +269,11 @@ TEST(IniReadTest, AFileFarLargerThanAnySettingsFileIsRefusedNamingIt) {
         ini.ReadText("Test Name", "");
         FAIL() << "no error";
     } catch (const EIniError& e) {
-        EXPECT_EQ(e.Message().toStdString(),
-                  QStringLiteral("Cannot read the settings file \"%1\": The file is larger than 4 MB.")
-                      .arg(path)
-                      .toStdString());
+        EXPECT_EQ(
+            e.Message().toStdString(),
+            QStringLiteral("Cannot read the settings file \"%1\": The file is larger than 4 MB.")
+                .arg(path)
+                .toStdString());
     }
     EXPECT_THROW(ini.WriteText("Test Name", "Small"), EIniError);
     EXPECT_EQ(QFileInfo(path).size(), bytes.size());
@@ -316,7 +318,8 @@ TEST(IniWriteTest, AFullOrReadOnlyDiskLeavesTheOldFileAndSaysWhy) {
             ini.WriteText("QuillmontScore", "801");
             FAIL() << "no error";
         } catch (const EIniError& e) {
-            const QString prefix = QStringLiteral("Cannot write the settings file \"%1\": ").arg(path);
+            const QString prefix =
+                QStringLiteral("Cannot write the settings file \"%1\": ").arg(path);
             EXPECT_TRUE(e.Message().startsWith(prefix) && e.Message().contains(c.Reason))
                 << e.Message().toStdString();
         }
@@ -347,6 +350,19 @@ TEST(IniWriteTest, AWriteCutShortLeavesTheOldFileAndSaysWhy) {
     EXPECT_EQ(QDir(temp.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"123.INI"});
     ini.WriteText("QuillmontGrade", "Pass");
     EXPECT_EQ(ReadBytes(path), OldScores + "QuillmontGrade=Pass\r\n");
+}
+
+TEST(IniWriteTest, AReadOnlyFolderLeavesTheOldFile) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root; the read-only filesystem case covers it";
+    TTempFolder temp;
+    const QString path = temp.Write("123.INI", OldScores);
+    ASSERT_TRUE(QFile::setPermissions(temp.Path(), QFile::ReadOwner | QFile::ExeOwner));
+    TStRegIni ini(path);
+    ini.SelectSection("Overall Test Scores");
+    EXPECT_THROW(ini.WriteText("QuillmontScore", "801"), EIniError);
+    QFile::setPermissions(temp.Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(ReadBytes(path), OldScores);
 }
 
 TEST(IniWriteTest, AVanishedFolderIsReportedAndNotMadeAgain) {
@@ -451,7 +467,8 @@ struct TRegistryCase {
 };
 
 QByteArray Utf16LeHex(const QString& text) {
-    const QByteArray bytes = QStringEncoder(QStringEncoder::Utf16LE).encode(text) + QByteArray(2, 0);
+    const QByteArray bytes =
+        QStringEncoder(QStringEncoder::Utf16LE).encode(text) + QByteArray(2, 0);
     return bytes.toHex(',');
 }
 
@@ -461,8 +478,8 @@ const char* const DbKey = "Software\\Examvale\\Database\\ev1";
 const char* const SubKey = "Software\\Examvale\\Database\\ev1\\Sub";
 
 const TRegistryCase RegistryCases[] = {
-    {"comment after a text", QByteArray(Db) + "\"Path\"=\"/exams/ev1.dbf\" ;moved in May\r\n", DbKey,
-     "Path", "/exams/ev1.dbf"},
+    {"comment after a text", QByteArray(Db) + "\"Path\"=\"/exams/ev1.dbf\" ;moved in May\r\n",
+     DbKey, "Path", "/exams/ev1.dbf"},
     {"comment after a number", QByteArray(Db) + "\"Count\"=dword:00000010 ; sixteen\r\n", DbKey,
      "Count", "16"},
     {"a comment line is no value", QByteArray(Db) + ";\"Path\"=\"x\"\r\n", DbKey, "Path", "DEF"},
@@ -470,37 +487,47 @@ const TRegistryCase RegistryCases[] = {
     {"value deleted then written again",
      QByteArray(Db) + "\"Path\"=\"/a\"\r\n\"PATH\" = - ;gone\r\n\"Path\"=\"/b\"\r\n", DbKey, "Path",
      "/b"},
-    {"key deleted", QByteArray(Db) + "\"Path\"=\"/a\"\r\n[-HKEY_CURRENT_USER\\Software\\Examvale\\Database\\EV1]\r\n",
+    {"key deleted",
+     QByteArray(Db) +
+         "\"Path\"=\"/a\"\r\n[-HKEY_CURRENT_USER\\Software\\Examvale\\Database\\EV1]\r\n",
      DbKey, "Path", "DEF"},
     {"key deletion takes the keys below",
-     QByteArray(DbSub) + "\"Path\"=\"/a\"\r\n[-HKEY_CURRENT_USER\\Software\\Examvale]\r\n", SubKey, "Path",
-     "DEF"},
+     QByteArray(DbSub) + "\"Path\"=\"/a\"\r\n[-HKEY_CURRENT_USER\\Software\\Examvale]\r\n", SubKey,
+     "Path", "DEF"},
     {"key deletion spares its siblings",
-     QByteArray("[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev10]\r\n\"Path\"=\"/ten\"\r\n") +
+     QByteArray(
+         "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev10]\r\n\"Path\"=\"/ten\"\r\n") +
          "[-HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1]\r\n",
      "Software\\Examvale\\Database\\ev10", "Path", "/ten"},
     {"values after a deletion line are not read",
-     "[-HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1]\r\n\"Path\"=\"/a\"\r\n", DbKey, "Path",
-     "DEF"},
+     "[-HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1]\r\n\"Path\"=\"/a\"\r\n", DbKey,
+     "Path", "DEF"},
     {"key made again after its deletion",
-     QByteArray(Db) + "\"Path\"=\"/a\"\r\n[-HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1]\r\n" + Db +
+     QByteArray(Db) +
+         "\"Path\"=\"/a\"\r\n[-HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1]\r\n" + Db +
          "\"Path\"=\"/b\"\r\n",
      DbKey, "Path", "/b"},
-    {"UTF-8 without byte-order mark", QByteArray(Db) + "\"Path\"=\"/Pr\xC3\xBC" "fung\"\r\n", DbKey, "Path",
-     "/Pr\u00FCfung"},
+    {"UTF-8 without byte-order mark",
+     QByteArray(Db) + "\"Path\"=\"/Pr\xC3\xBC"
+                      "fung\"\r\n",
+     DbKey, "Path", "/Pr\u00FCfung"},
     {"Windows-1252 without byte-order mark",
-     QByteArray("REGEDIT4\r\n\r\n") + Db + "\"Path\"=\"C:\\\\Pr\xFC" "fung \x80\"\r\n", DbKey, "Path",
-     "C:\\Pr\u00FCfung \u20AC"},
+     QByteArray("REGEDIT4\r\n\r\n") + Db +
+         "\"Path\"=\"C:\\\\Pr\xFC"
+         "fung \x80\"\r\n",
+     DbKey, "Path", "C:\\Pr\u00FCfung \u20AC"},
     {"expandable string in UTF-16",
-     QByteArray("Windows Registry Editor Version 5.00\r\n") + Db + "\"Path\"=hex(2):" +
-         Utf16LeHex(QString::fromUtf8("%HOME%/Pr\u00FCfung")) + "\r\n",
+     QByteArray("Windows Registry Editor Version 5.00\r\n") + Db +
+         "\"Path\"=hex(2):" + Utf16LeHex(QString::fromUtf8("%HOME%/Pr\u00FCfung")) + "\r\n",
      DbKey, "Path", "%HOME%/Pr\u00FCfung"},
     {"expandable string over several lines",
-     QByteArray(Db) + "\"Path\"=hex(2):2f,00,61,00,\\\r\n  62,00,63,00,\\\r\n  00,00 ;abc\r\n", DbKey, "Path",
-     "/abc"},
+     QByteArray(Db) + "\"Path\"=hex(2):2f,00,61,00,\\\r\n  62,00,63,00,\\\r\n  00,00 ;abc\r\n",
+     DbKey, "Path", "/abc"},
     {"expandable string of a REGEDIT4 file",
-     QByteArray("REGEDIT4\r\n") + Db + "\"Path\"=hex(2):2f,50,72,fc,00\r\n", DbKey, "Path", "/Pr\u00FC"},
-    {"broken expandable string", QByteArray(Db) + "\"Path\"=hex(2):2f,zz\r\n", DbKey, "Path", "DEF"},
+     QByteArray("REGEDIT4\r\n") + Db + "\"Path\"=hex(2):2f,50,72,fc,00\r\n", DbKey, "Path",
+     "/Pr\u00FC"},
+    {"broken expandable string", QByteArray(Db) + "\"Path\"=hex(2):2f,zz\r\n", DbKey, "Path",
+     "DEF"},
 };
 
 TEST(RegistryTest, ReadsAsRegeditImports) {
@@ -516,11 +543,12 @@ TEST(RegistryTest, ReadsAsRegeditImports) {
 
 TEST(RegistryTest, ADeletedKeyIsNoLongerThere) {
     TTempFolder temp;
-    TEnvGuard env("EXAMVALE_REGISTRY",
-                  temp.Write("user.reg", QByteArray(Db) + "\"Path\"=\"/a\"\r\n" + DbSub +
-                                             "[HKEY_CURRENT_USER\\Software\\Examvale\\Book\\ev1]\r\n"
-                                             "[-HKEY_CURRENT_USER\\Software\\Examvale\\Database]\r\n")
-                      .toLocal8Bit());
+    TEnvGuard env(
+        "EXAMVALE_REGISTRY",
+        temp.Write("user.reg", QByteArray(Db) + "\"Path\"=\"/a\"\r\n" + DbSub +
+                                   "[HKEY_CURRENT_USER\\Software\\Examvale\\Book\\ev1]\r\n"
+                                   "[-HKEY_CURRENT_USER\\Software\\Examvale\\Database]\r\n")
+            .toLocal8Bit());
     TStRegIni reg(TStRegIni::TRegRoot::CurrentUser);
     EXPECT_FALSE(reg.SectionExists(DbKey));
     EXPECT_FALSE(reg.SectionExists(SubKey));
@@ -545,10 +573,11 @@ TEST(RegistryTest, ReadsTheFileOnceAndRefusesOneFarTooLarge) {
         TStRegIni(TStRegIni::TRegRoot::CurrentUser).SectionExists(DbKey);
         FAIL() << "no error";
     } catch (const EIniError& e) {
-        EXPECT_EQ(e.Message().toStdString(),
-                  QStringLiteral("Cannot read the registry file \"%1\": The file is larger than 4 MB.")
-                      .arg(path)
-                      .toStdString());
+        EXPECT_EQ(
+            e.Message().toStdString(),
+            QStringLiteral("Cannot read the registry file \"%1\": The file is larger than 4 MB.")
+                .arg(path)
+                .toStdString());
     }
 }
 
