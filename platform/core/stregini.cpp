@@ -174,11 +174,12 @@ bool HasLineBreak(const QString& text) {
 }
 
 // A key that reads back as itself: a line starting with ';' is a comment and one starting
-// with '[' a section, an '=' would end the name early.
+// with '[' a section, an '=' would end the name early, and a character outside the code
+// page would come back as '?'.
 bool StorableKey(const QString& key) {
     const QString name = TrimBlanks(key);
     return !name.isEmpty() && !HasLineBreak(key) && !key.contains(u'=') && !name.startsWith(u';') &&
-           !name.startsWith(u'[');
+           !name.startsWith(u'[') && FromCp1252(ToCp1252(key)) == key;
 }
 
 // ---- registry export files ---------------------------------------------------------

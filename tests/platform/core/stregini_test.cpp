@@ -211,7 +211,7 @@ TEST(IniWriteTest, RefusesNamesAndValuesThatWouldNotReadBack) {
     TStRegIni ini(path);
     ini.SelectSection("A");
     EXPECT_THROW(ini.WriteText("x", "1\r\n[B]"), EIniError);
-    for (const char* key : {"a=b", ";x", " ; x", "[x]", "\t[x", "", "  ", "a\nb"}) {
+    for (const char* key : {"a=b", ";x", " ; x", "[x]", "\t[x", "", "  ", "a\nb", "\u4E2D"}) {
         SCOPED_TRACE(key);
         EXPECT_THROW(ini.WriteText(QString::fromUtf8(key), "1"), EIniError);
     }
