@@ -6,6 +6,7 @@
 
 // Reads and writes a settings (INI) file the way the Windows profile functions do, or
 // reads the current user's registry, kept on Linux as a registry export text file.
+// A reader reads its file once, at its first read; each write reads the file afresh.
 class TStRegIni {
 public:
     enum class TRegRoot { CurrentUser };
