@@ -455,9 +455,8 @@ void WriteSampleBook(const QString& path, const QString& testName,
             pages.first().Text += QStringLiteral("%1, page %2\n").arg(headings[page]).arg(page);
             pages << TBookPage{headings[page], "Topics of this chapter:\n" + lines.join('\n')};
         } else {
-            pages << TBookPage{headings[page],
-                               "The questions of the sample test on " + headings[page] +
-                                   " send Goto to this page."};
+            pages << TBookPage{headings[page], "The questions of the sample test on " +
+                                                   headings[page] + " send Goto to this page."};
         }
     }
     if (!WriteBook(path, testName, pages))

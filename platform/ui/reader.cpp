@@ -118,19 +118,19 @@ TReaderWindow::TReaderWindow(const QString& path) : FPath(path) {
 
     auto* tools = addToolBar(QStringLiteral("Pages"));
     tools->setMovable(false);
-    QAction* goTo = tools->addAction(QStringLiteral("&Go To Page..."), this,
-                                     &TReaderWindow::ShowGoToPage);
+    QAction* goTo =
+        tools->addAction(QStringLiteral("&Go To Page..."), this, &TReaderWindow::ShowGoToPage);
     goTo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_5));
-    QAction* previous = tools->addAction(style()->standardIcon(QStyle::SP_ArrowUp),
-                                         QStringLiteral("Previous page"),
-                                         [this] { GoToPage(CurrentPage() - 1); });
-    QAction* next = tools->addAction(style()->standardIcon(QStyle::SP_ArrowDown),
-                                     QStringLiteral("Next page"),
-                                     [this] { GoToPage(CurrentPage() + 1); });
+    QAction* previous =
+        tools->addAction(style()->standardIcon(QStyle::SP_ArrowUp), QStringLiteral("Previous page"),
+                         [this] { GoToPage(CurrentPage() - 1); });
+    QAction* next =
+        tools->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QStringLiteral("Next page"),
+                         [this] { GoToPage(CurrentPage() + 1); });
     previous->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
     next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
     tools->addSeparator();
-    tools->addAction(QStringLiteral("Zoom to &width"), this, [this] {
+    QAction* zoomToWidth = tools->addAction(QStringLiteral("Zoom to &width"), this, [this] {
         PageView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     });
     QAction* zoomIn = tools->addAction(QStringLiteral("Zoom in"), this, [this] {
@@ -147,6 +147,7 @@ TReaderWindow::TReaderWindow(const QString& path) : FPath(path) {
     PageLabel = new QLabel(this);
     PageLabel->setObjectName(QStringLiteral("PageLabel"));
     tools->addWidget(PageLabel);
+    FBookActions = {goTo, previous, next, zoomToWidth, zoomIn, zoomOut};
 
     connect(PageView->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this,
             &TReaderWindow::UpdatePageLabel);
@@ -166,6 +167,8 @@ void TReaderWindow::Load() {
                                 .arg(FPath, ErrorReason(FDocument->error())));
         pages->setCurrentWidget(ErrorLabel);
     }
+    for (QAction* action : std::as_const(FBookActions))
+        action->setEnabled(Loaded());
     UpdatePageLabel();
 }
 
@@ -205,8 +208,8 @@ void TReaderWindow::ShowGoToPage() {
 }
 
 void TReaderWindow::UpdatePageLabel() {
-    PageLabel->setText(Loaded() ? QStringLiteral("Page %1 of %2").arg(CurrentPage()).arg(PageCount())
-                                : QString());
+    PageLabel->setText(
+        Loaded() ? QStringLiteral("Page %1 of %2").arg(CurrentPage()).arg(PageCount()) : QString());
 }
 
 // ---- The open windows ---------------------------------------------------------------------

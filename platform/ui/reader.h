@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPdfDocument;
@@ -70,6 +71,7 @@ private:
     QString FPath;
     QPdfDocument* FDocument;
     QPointer<TGoToPageDialog> FGoToPage;
+    QList<QAction*> FBookActions; // what needs a readable book
 };
 
 // The open reader windows, one per book; the program's application object owns them.
