@@ -44,6 +44,13 @@ void PrintTo(const TSentKeys& sent, std::ostream* out) {
          << (sent.WindowShown ? "window shown" : "no window") << "}";
 }
 
+// What Goto asks the sender to type to reach `page`: Ctrl+5 into the reader's window (named by
+// the book's file name alone), then the page and Enter into its page dialog, each found or not.
+QList<TSentKeys> GotoKeys(const QString& page, bool dialogFound = true) {
+    return {{"Acrobat Reader - [ev101.pdf]", CtrlFive, true},
+            {"Go To Page", page + "\r", dialogFound}};
+}
+
 bool WindowShown(const QString& title) {
     for (const QWidget* widget : QApplication::topLevelWidgets())
         if (widget->isVisible() && widget->windowTitle() == title)
@@ -198,10 +205,9 @@ TEST(References, GotoTurnsTheReaderToThePageOfTheChosenTopic) {
     Click(&screen, "ShowRefsBtn");
     Click(&screen, "GoToBtn");
 
-    // The reader's window is named by the book's file name alone, and is there as soon as
-    // the book is launched: both requests find their window.
-    EXPECT_EQ(s.Sent, QList<TSentKeys>({{"Acrobat Reader - [ev101.pdf]", CtrlFive, true},
-                                        {"Go To Page", "12\r", true}}));
+    // The reader's window is there as soon as the book is launched: both requests find
+    // their window.
+    EXPECT_EQ(s.Sent, GotoKeys("12"));
     EXPECT_EQ(KeyStrokes(s.Sent.last().Keys).size(), 3);
     TReaderWindow* reader = s.Reader();
     ASSERT_NE(reader, nullptr);
@@ -217,8 +223,7 @@ TEST(References, GotoTurnsTheReaderToThePageOfTheChosenTopic) {
     EXPECT_EQ(reader->CurrentPage(), 140);
     s.Sent.clear();
     DoubleClick(screen.ListBox2, 2);
-    EXPECT_EQ(s.Sent, QList<TSentKeys>({{"Acrobat Reader - [ev101.pdf]", CtrlFive, true},
-                                        {"Go To Page", "7\r", true}}));
+    EXPECT_EQ(s.Sent, GotoKeys("7"));
     EXPECT_EQ(reader->CurrentPage(), 7);
     EXPECT_EQ(s.F.App().Reader().Windows(), QList<TReaderWindow*>({reader}));
 }
@@ -238,8 +243,7 @@ TEST(References, GotoOnAMissingBookSaysSoAndTypesThePageNowhere) {
                                        " cannot be opened: the file does not exist or cannot "
                                        "be read.");
     // Ctrl+5 opens no page dialog, so the page finds no window.
-    EXPECT_EQ(s.Sent, QList<TSentKeys>({{"Acrobat Reader - [ev101.pdf]", CtrlFive, true},
-                                        {"Go To Page", "12\r", false}}));
+    EXPECT_EQ(s.Sent, GotoKeys("12", false));
     EXPECT_EQ(reader->GoToPageDialog(), nullptr);
     EXPECT_TRUE(screen.isVisible());
 
