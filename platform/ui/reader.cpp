@@ -191,7 +191,12 @@ int TReaderWindow::CurrentPage() const {
 void TReaderWindow::GoToPage(int page) {
     if (!Loaded() || page < 1 || page > PageCount())
         return;
-    PageView->pageNavigator()->jump(page - 1, QPointF(), PageView->zoomFactor());
+    QPdfPageNavigator* navigator = PageView->pageNavigator();
+    // The view scrolls only when the page changes: scrolled down into the page itself, step off
+    // it first so that its top comes back into view.
+    if (navigator->currentPage() == page - 1 && PageCount() > 1)
+        navigator->jump(page == 1 ? 1 : page - 2, QPointF(), PageView->zoomFactor());
+    navigator->jump(page - 1, QPointF(), PageView->zoomFactor());
 }
 
 void TReaderWindow::ShowGoToPage() {

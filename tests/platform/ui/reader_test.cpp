@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfDocument>
+#include <QPdfView>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +71,13 @@ TEST_F(ReaderTest, ABookOpensInAWindowOfTheProgramThatGoesToTheTypedPage) {
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(reader->CurrentPage(), 12);
     EXPECT_EQ(reader->PageLabel->text(), "Page 12 of 20");
+    // Scrolled down into the page, the same page again shows its top.
+    QScrollBar* scroll = reader->PageView->verticalScrollBar();
+    const int top = scroll->value();
+    scroll->setValue(top + 40);
+    ASSERT_EQ(reader->CurrentPage(), 12);
+    ASSERT_TRUE(TypePage("Acrobat Reader - [guide.pdf]", "12\r"));
+    EXPECT_EQ(scroll->value(), top);
 
     // The same book again: the same window, where the next page goes.
     EXPECT_EQ(Open(), reader);
