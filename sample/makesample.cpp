@@ -18,7 +18,6 @@
 #include <QPainterPath>
 #include <QRegularExpression>
 #include <QStringList>
-#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -413,9 +412,9 @@ void DrawChannels(const QString& path) {
 // page holds exactly one heading.
 void WriteSampleBook(const QString& path, const QString& testName,
                      const QList<TQuestion>& questions, const QString& questionsName) {
-    static const QRegularExpression chapterRef("^(.+) \\(pages (\\d+)-\\d+\\)$");
+    static const QRegularExpression chapterRef("^(.+) \\(pages (\\d+)-(\\d+)\\)$");
     QMap<int, QString> headings;
-    QMap<int, QStringList> chapterTopics; // a chapter's first page: its topics' lines
+    QMap<int, int> chapterEnds; // a chapter's first page: its last one
     auto place = [&](int page, const QString& heading, int line) {
         if (page < 2 || (headings.contains(page) && headings[page] != heading))
             Fail(QStringLiteral("%1:%2: page %3 cannot hold \"%4\"")
@@ -431,14 +430,10 @@ void WriteSampleBook(const QString& path, const QString& testName,
             Fail(QStringLiteral("%1:%2: a chapter is \"<heading> (pages <first>-<last>)\"")
                      .arg(questionsName)
                      .arg(q.Line));
-        const int chapterPage = m.captured(2).toInt();
-        place(chapterPage, m.captured(1), q.Line);
-        for (const TTopic& topic : q.Topics) {
+        place(m.captured(2).toInt(), m.captured(1), q.Line);
+        chapterEnds[m.captured(2).toInt()] = m.captured(3).toInt();
+        for (const TTopic& topic : q.Topics)
             place(topic.Page.toInt(), topic.Name, q.Line);
-            const QString entry = QStringLiteral("%1, page %2").arg(topic.Name, topic.Page);
-            if (!chapterTopics[chapterPage].contains(entry))
-                chapterTopics[chapterPage] << entry;
-        }
     }
     const int pageCount = headings.isEmpty() ? 1 : headings.lastKey();
     QList<TBookPage> pages = {{testName, "Reference book of the sample test.\n\nContents:\n"}};
@@ -447,17 +442,16 @@ void WriteSampleBook(const QString& path, const QString& testName,
             Fail(QStringLiteral("%1: no chapter or topic is on page %2 of the book")
                      .arg(questionsName)
                      .arg(page));
-        if (chapterTopics.contains(page)) {
-            QStringList lines = chapterTopics[page];
-            std::sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
-                return a.section(' ', -1).toInt() < b.section(' ', -1).toInt();
-            });
-            pages.first().Text += QStringLiteral("%1, page %2\n").arg(headings[page]).arg(page);
-            pages << TBookPage{headings[page], "Topics of this chapter:\n" + lines.join('\n')};
-        } else {
+        if (!chapterEnds.contains(page)) {
             pages << TBookPage{headings[page], "The questions of the sample test on " +
                                                    headings[page] + " send Goto to this page."};
+            continue;
         }
+        QString contents = QStringLiteral("Topics of this chapter:\n");
+        for (int topic = page + 1; topic <= chapterEnds[page] && topic <= pageCount; ++topic)
+            contents += QStringLiteral("%1, page %2\n").arg(headings.value(topic)).arg(topic);
+        pages.first().Text += QStringLiteral("%1, page %2\n").arg(headings[page]).arg(page);
+        pages << TBookPage{headings[page], contents};
     }
     if (!WriteBook(path, testName, pages))
         Fail("cannot write " + path);
