@@ -3,16 +3,19 @@
 #include "paths.h"
 
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 bool IsReaderDocument(const QString& file) {
     return file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
@@ -98,7 +101,9 @@ TReaderWindow::TReaderWindow(const QString& path) : FPath(path) {
     setObjectName(QStringLiteral("ReaderWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Acrobat Reader - [") + FileNamePart(path) + u']');
-    resize(760, 900);
+    // A page at a readable width, no taller than the screen leaves room for.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    resize(std::min(760, screen.width()), std::min(900, screen.height() * 9 / 10));
 
     FDocument = new QPdfDocument(this);
     PageView = new QPdfView(this);
