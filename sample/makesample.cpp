@@ -3,6 +3,7 @@
 // The questions and settings are kept as text in the source folder; the exhibit
 // pictures and the logos are drawn here, so that no binary file is kept in the tree.
 
+#include "bookwriter.h"
 #include "tablewriter.h"
 
 #include <QDir>
@@ -403,6 +404,59 @@ void DrawChannels(const QString& path) {
     Save(image, path);
 }
 
+// --- Reference book ---------------------------------------------------------------------
+
+// The book the topics point at: a title page, then per chapter a page with its heading and
+// one page per topic. The pages come from the questions' chapter references ("Chapter 1:
+// Models (pages 2-7)", the heading on its first page) and topics, which must agree: every
+// page holds exactly one heading.
+void WriteSampleBook(const QString& path, const QString& testName,
+                     const QList<TQuestion>& questions, const QString& questionsName) {
+    static const QRegularExpression chapterRef("^(.+) \\(pages (\\d+)-(\\d+)\\)$");
+    QMap<int, QString> headings;
+    QMap<int, int> chapterEnds; // a chapter's first page: its last one
+    auto place = [&](int page, const QString& heading, int line) {
+        if (page < 2 || (headings.contains(page) && headings[page] != heading))
+            Fail(QStringLiteral("%1:%2: page %3 cannot hold \"%4\"")
+                     .arg(questionsName)
+                     .arg(line)
+                     .arg(page)
+                     .arg(heading));
+        headings[page] = heading;
+    };
+    for (const TQuestion& q : questions) {
+        const auto m = chapterRef.match(q.Chapter);
+        if (!m.hasMatch())
+            Fail(QStringLiteral("%1:%2: a chapter is \"<heading> (pages <first>-<last>)\"")
+                     .arg(questionsName)
+                     .arg(q.Line));
+        place(m.captured(2).toInt(), m.captured(1), q.Line);
+        chapterEnds[m.captured(2).toInt()] = m.captured(3).toInt();
+        for (const TTopic& topic : q.Topics)
+            place(topic.Page.toInt(), topic.Name, q.Line);
+    }
+    const int pageCount = headings.isEmpty() ? 1 : headings.lastKey();
+    QList<TBookPage> pages = {{testName, "Reference book of the sample test.\n\nContents:\n"}};
+    for (int page = 2; page <= pageCount; ++page) {
+        if (!headings.contains(page))
+            Fail(QStringLiteral("%1: no chapter or topic is on page %2 of the book")
+                     .arg(questionsName)
+                     .arg(page));
+        if (!chapterEnds.contains(page)) {
+            pages << TBookPage{headings[page], "The questions of the sample test on " +
+                                                   headings[page] + " send Goto to this page."};
+            continue;
+        }
+        QString contents = QStringLiteral("Topics of this chapter:\n");
+        for (int topic = page + 1; topic <= chapterEnds[page] && topic <= pageCount; ++topic)
+            contents += QStringLiteral("%1, page %2\n").arg(headings.value(topic)).arg(topic);
+        pages.first().Text += QStringLiteral("%1, page %2\n").arg(headings[page]).arg(page);
+        pages << TBookPage{headings[page], contents};
+    }
+    if (!WriteBook(path, testName, pages))
+        Fail("cannot write " + path);
+}
+
 // --- Main -------------------------------------------------------------------------------
 
 void MakeSample(const QString& sourceDir, const QString& outDir) {
@@ -442,6 +496,10 @@ void MakeSample(const QString& sourceDir, const QString& outDir) {
     }
     WriteDbf(out.filePath("ev" + TestId + ".dbf"), table);
     WriteIniText(out.filePath(iniName), iniText);
+    static const QRegularExpression testNameLine("^Test Name=(.*)$",
+                                                 QRegularExpression::MultilineOption);
+    WriteSampleBook(out.filePath("ev" + TestId + ".pdf"),
+                    testNameLine.match(iniText).captured(1).trimmed(), questions, questionsName);
 
     DrawLogo(out.filePath("Logo1.bmp"), "NET+", "SAMPLE TEST", QColor(24, 150, 160),
              QColor(8, 80, 92));

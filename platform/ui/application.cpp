@@ -4,6 +4,7 @@
 #include "form.h"
 #include "paths.h"
 #include "printing.h"
+#include "reader.h"
 
 #include <QApplication>
 #include <QDir>
@@ -163,6 +164,11 @@ void TProcessLauncher::Start(const TLaunchCommand& command) {
 
 void LaunchFile(TApplication& app, const QString& file, const QString& parameters,
                 const QString& folder, int showMode) {
+    // Keys sent to the reader right after the launch must find its window already there.
+    if (IsReaderDocument(file)) {
+        app.Reader().Open(QFileInfo(ResolvePath(file)).absoluteFilePath());
+        return;
+    }
     app.Launcher().Launch(file, parameters, folder, showMode);
 }
 
@@ -185,7 +191,7 @@ QString TUserFolders::WindowsFolder() const {
 TApplication::TApplication()
     : FDialogs(std::make_unique<TDialogSeam>()), FLauncher(std::make_unique<TProcessLauncher>()),
       FClock(std::make_unique<TClock>()), FUserFolders(std::make_unique<TUserFolders>()),
-      FPrinter(std::make_unique<TPrinterSeam>()) {
+      FPrinter(std::make_unique<TPrinterSeam>()), FReader(std::make_unique<TReader>()) {
     FActivation.OnActivate = [this](TForm* form) { Dispatch([form] { form->FormActivate(); }); };
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         // Only an end request ends the program; a hidden main screen keeps it alive.

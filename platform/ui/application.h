@@ -13,6 +13,7 @@
 
 class TForm;
 class TPrinterSeam;
+class TReader;
 
 // What a modal message box asks of the user.
 struct TMessageRequest {
@@ -172,6 +173,9 @@ public:
     void SetPrinter(std::unique_ptr<TPrinterSeam> printer);
     TPrinterSeam& Printer() { return *FPrinter; }
 
+    // The program's own reader of PDF books (see reader.h).
+    TReader& Reader() { return *FReader; }
+
     // The screens register themselves so the application can minimise them and reach them
     // when activation moves.
     void AddForm(TForm* form);
@@ -203,10 +207,13 @@ private:
     std::unique_ptr<TClock> FClock;
     std::unique_ptr<TUserFolders> FUserFolders;
     std::unique_ptr<TPrinterSeam> FPrinter;
+    std::unique_ptr<TReader> FReader;
     QList<TForm*> FForms;
     class QEventLoop* FLoop = nullptr;
 };
 
-// Opens a file with its default action: starts a program or opens a document.
+// Opens a file with its default action: starts a program or opens a document. A PDF document
+// opens in the program's own reader, a window of ours, at once; any other document with the
+// desktop's default application.
 void LaunchFile(TApplication& app, const QString& file, const QString& parameters,
                 const QString& folder, int showMode);

@@ -1,4 +1,5 @@
 // Show References and the reference book.
+#include "bookwriter.h"
 #include "driving.h"
 #include "optionsfixture.h"
 #include "questionsfixture.h"
@@ -6,10 +7,13 @@
 #include "dbcontrols.h"
 #include "disclaimer.h"
 #include "questions.h"
+#include "reader.h"
 #include "sendkeys.h"
 #include "startup.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -28,15 +32,30 @@ struct TReferences {
     QString Chapter;
 };
 
-// What the keystroke sender was asked to type, and whether the book had been launched by then.
+// What the keystroke sender was asked to type, and whether a window of that title was
+// shown by then.
 struct TSentKeys {
     QString Title, Keys;
-    bool AfterLaunch = false;
+    bool WindowShown = false;
     bool operator==(const TSentKeys&) const = default;
 };
 void PrintTo(const TSentKeys& sent, std::ostream* out) {
     *out << "{'" << sent.Title.toStdString() << "', '" << sent.Keys.toStdString() << "', "
-         << (sent.AfterLaunch ? "after launch" : "before launch") << "}";
+         << (sent.WindowShown ? "window shown" : "no window") << "}";
+}
+
+// What Goto asks the sender to type to reach `page`: Ctrl+5 into the reader's window (named by
+// the book's file name alone), then the page and Enter into its page dialog, each found or not.
+QList<TSentKeys> GotoKeys(const QString& page, bool dialogFound = true) {
+    return {{"Acrobat Reader - [ev101.pdf]", CtrlFive, true},
+            {"Go To Page", page + "\r", dialogFound}};
+}
+
+bool WindowShown(const QString& title) {
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowTitle() == title)
+            return true;
+    return false;
 }
 
 // A test of one question with the given references, started and on screen; records what
@@ -79,7 +98,7 @@ public:
         EXPECT_TRUE(screen.Visible());
         QObject::connect(screen.SendKeys1, &TSendKeys::Sending,
                          [this](const QString& title, const QString& keys) {
-                             Sent.append({title, keys, !F.Launcher().Launched.isEmpty()});
+                             Sent.append({title, keys, WindowShown(title)});
                          });
         return screen;
     }
@@ -91,6 +110,15 @@ public:
     QString Book(const QString& extension) const {
         return F.ProgramFolder() + "/ev101." + extension;
     }
+    // The book ev101.pdf, with the heading "Page <n>" on each page.
+    void WriteBook(int pages) const {
+        QList<TBookPage> book;
+        for (int page = 1; page <= pages; ++page)
+            book << TBookPage{QStringLiteral("Page %1").arg(page), QString()};
+        ASSERT_TRUE(::WriteBook(Book("pdf"), "Sample book", book));
+    }
+    // The reader's window on ev101.pdf, when it is open.
+    TReaderWindow* Reader() const { return F.App().Reader().Window(Book("pdf")); }
     // The help viewer's arguments for each help opened.
     QList<QStringList> HelpOpened() const {
         QList<QStringList> opened;
@@ -167,8 +195,9 @@ TEST(References, ShowsTheTopicsOrTheChapterAsTheTestAsks) {
     }
 }
 
-TEST(References, GotoOpensTheDocumentAndTurnsTheReaderToThePage) {
+TEST(References, GotoTurnsTheReaderToThePageOfTheChosenTopic) {
     TReferenceScreen s;
+    s.WriteBook(150);
     TReferences refs;
     refs.Topics = {"Routing", "Switching", "Security"};
     refs.Pages = {"12", "140", "7"};
@@ -176,21 +205,53 @@ TEST(References, GotoOpensTheDocumentAndTurnsTheReaderToThePage) {
     Click(&screen, "ShowRefsBtn");
     Click(&screen, "GoToBtn");
 
-    // The book is not looked for: it is opened whether it is there or not.
-    const TLaunched book{s.Book("pdf"), "", "", 1};
-    EXPECT_EQ(s.Launched(), QList<TLaunched>({book}));
-    // The reader's window is named by the book's file name alone.
-    EXPECT_EQ(s.Sent, QList<TSentKeys>({{"Acrobat Reader - [ev101.pdf]", CtrlFive, true},
-                                        {"Go To Page", "12\r", true}}));
+    // The reader's window is there as soon as the book is launched: both requests find
+    // their window.
+    EXPECT_EQ(s.Sent, GotoKeys("12"));
     EXPECT_EQ(KeyStrokes(s.Sent.last().Keys).size(), 3);
+    TReaderWindow* reader = s.Reader();
+    ASSERT_NE(reader, nullptr);
+    EXPECT_TRUE(reader->isVisible());
+    EXPECT_EQ(reader->CurrentPage(), 12);
+    EXPECT_FALSE(WindowShown("Go To Page"));
+    EXPECT_TRUE(s.Launched().isEmpty()) << "no other program opens the book";
     EXPECT_TRUE(s.HelpOpened().isEmpty());
 
-    // A double-click on a topic does what Goto does, for the topic clicked.
+    // The second and third topics, the third by a double-click, in the same reader.
+    screen.ListBox2->setCurrentRow(1);
+    Click(&screen, "GoToBtn");
+    EXPECT_EQ(reader->CurrentPage(), 140);
     s.Sent.clear();
     DoubleClick(screen.ListBox2, 2);
-    EXPECT_EQ(s.Launched(), QList<TLaunched>({book, book}));
-    EXPECT_EQ(s.Sent, QList<TSentKeys>({{"Acrobat Reader - [ev101.pdf]", CtrlFive, true},
-                                        {"Go To Page", "7\r", true}}));
+    EXPECT_EQ(s.Sent, GotoKeys("7"));
+    EXPECT_EQ(reader->CurrentPage(), 7);
+    EXPECT_EQ(s.F.App().Reader().Windows(), QList<TReaderWindow*>({reader}));
+}
+
+TEST(References, GotoOnAMissingBookSaysSoAndTypesThePageNowhere) {
+    TReferenceScreen s;
+    TReferences refs;
+    refs.Topics = {"Routing", "", ""};
+    refs.Pages = {"12", "", ""};
+    TQuestions& screen = s.Open(refs, "1", "0");
+    Click(&screen, "ShowRefsBtn");
+    Click(&screen, "GoToBtn");
+
+    TReaderWindow* reader = s.Reader();
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->ErrorText(), "The book " + s.Book("pdf") +
+                                       " cannot be opened: the file does not exist or cannot "
+                                       "be read.");
+    // Ctrl+5 opens no page dialog, so the page finds no window.
+    EXPECT_EQ(s.Sent, GotoKeys("12", false));
+    EXPECT_EQ(reader->GoToPageDialog(), nullptr);
+    EXPECT_TRUE(screen.isVisible());
+
+    // Installed afterwards, the book is read by the next Goto.
+    s.WriteBook(20);
+    Click(&screen, "GoToBtn");
+    EXPECT_EQ(s.Reader(), reader);
+    EXPECT_EQ(reader->CurrentPage(), 12);
 }
 
 TEST(References, TheListPositionNotTheTopicNumberPicksTheContextOrPage) {
@@ -202,6 +263,7 @@ TEST(References, TheListPositionNotTheTopicNumberPicksTheContextOrPage) {
         refs.Help = {"31", "32", "33"};
         refs.Pages = {"11", "12", "13"};
         refs.Chapter = "Chapter 2";
+        s.WriteBook(20);
         TQuestions& screen = s.Open(refs, "1", "1", format);
         Click(&screen, "ShowRefsBtn");
         ASSERT_EQ(Items(screen.ListBox2), QStringList({"Switching"}));
@@ -212,6 +274,7 @@ TEST(References, TheListPositionNotTheTopicNumberPicksTheContextOrPage) {
         } else {
             ASSERT_EQ(s.Sent.size(), 2);
             EXPECT_EQ(s.Sent[1].Keys, "11\r");
+            EXPECT_EQ(s.Reader()->CurrentPage(), 11);
         }
     }
 }
@@ -274,6 +337,7 @@ TEST(References, GotoDoesNothingForAnotherFormatOrWithoutAChosenTopic) {
         Click(&screen, "GoToBtn");
     }
     EXPECT_TRUE(s.Launched().isEmpty());
+    EXPECT_TRUE(s.F.App().Reader().Windows().isEmpty());
     EXPECT_TRUE(s.HelpOpened().isEmpty());
     EXPECT_TRUE(s.Sent.isEmpty());
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QPdfDocument>
 #include <QSet>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ struct TQuestionRecord {
     QString Answers[5];
     bool Checks[5] = {};
     bool Brisquet = false;
+    QString Topics[3], Pages[3];
 };
 
 struct TSample {
@@ -32,6 +34,7 @@ struct TSample {
     QStringList Objectives;
     int ObjectiveCount = 0;
     int NumberOfQuestions = 0;
+    QString BookFormat;
     QStringList TableFields;
     QList<TQuestionRecord> Records;
 };
@@ -54,6 +57,8 @@ TSample Load() {
         TStRegIni ini(dir.filePath("ev101.ini"));
         ini.SelectSection("TestInfo");
         s.NumberOfQuestions = ini.ReadNumber("Number of Questions", 0);
+        ini.SelectSection("BookFormat");
+        s.BookFormat = ini.ReadText("Format", Missing);
         ini.SelectSection("Objectives");
         s.ObjectiveCount = ini.ReadNumber("ObjectiveCount", 0);
         for (int i = 0; i < s.ObjectiveCount; ++i)
@@ -77,6 +82,10 @@ TSample Load() {
                 r.Checks[i] = table.FieldBool(CheckFields[i]);
             }
             r.Brisquet = table.FieldBool("brisquet");
+            for (int i = 0; i < 3; ++i) {
+                r.Topics[i] = table.FieldText(QStringLiteral("topic%1").arg(i + 1));
+                r.Pages[i] = table.FieldText(QStringLiteral("top%1acropg").arg(i + 1));
+            }
             s.Records << r;
         }
     } catch (const EPlatformError& e) {
@@ -222,6 +231,30 @@ TEST(SampleTest, EveryExhibitNamedExistsAndLoads) {
     }
     EXPECT_TRUE(kinds.contains(".txt"));
     EXPECT_TRUE(kinds.contains(".bmp"));
+}
+
+TEST(SampleTest, EveryTopicPointsAtAPageOfTheBookHeadedByIt) {
+    REQUIRE_SAMPLE();
+    EXPECT_EQ(sample.BookFormat, "Acrobat");
+    QPdfDocument book;
+    ASSERT_EQ(book.load(QDir(sample.Folder).filePath("ev101.pdf")), QPdfDocument::Error::None);
+    int topics = 0;
+    for (const TQuestionRecord& r : sample.Records)
+        for (int i = 0; i < 3; ++i) {
+            if (r.Topics[i].isEmpty())
+                continue;
+            ++topics;
+            bool number = false;
+            const int page = r.Pages[i].toInt(&number);
+            ASSERT_TRUE(number && page >= 1 && page <= book.pageCount())
+                << Where(r) << ": page '" << r.Pages[i].toStdString() << "'";
+            // A long heading wraps.
+            const QString text = book.getAllText(page - 1).text().simplified();
+            EXPECT_TRUE(text.startsWith(r.Topics[i]))
+                << Where(r) << ": " << r.Topics[i].toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Page %1").arg(page))) << Where(r);
+        }
+    EXPECT_GT(topics, sample.Records.size());
 }
 
 TEST(SampleTest, AboutHalfOfTheQuestionsAreInTheDrillSet) {

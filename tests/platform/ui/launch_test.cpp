@@ -1,5 +1,6 @@
 #include "application.h"
 #include "fixtures.h"
+#include "reader.h"
 #include "testapp.h"
 
 #include <QCoreApplication>
@@ -122,11 +123,19 @@ TEST_F(LaunchCommandTest, BareProgramNameNotInTheFolderIsLookedForOnThePath) {
     EXPECT_EQ(LaunchCommand("sh.exe", "", "").Program, shell);
 }
 
-TEST(LaunchFile, GoesThroughTheApplicationsLauncher) {
+TEST(LaunchFile, GoesThroughTheApplicationsLauncherButForPdfBooks) {
     TTestApplication test;
+    TTempFolder folder;
+    folder.Write("Book.PDF", "%PDF");
     LaunchFile(test.App, "Quillmont.exe", "ev1.ini", "/opt/quillmont", 1);
+    LaunchFile(test.App, "/opt/quillmont/EX1/notes.txt", "", "", 1);
+    // A book opens in the program's own reader, its name matched without regard to case.
+    LaunchFile(test.App, folder.File("book.pdf"), "", "", 1);
     EXPECT_EQ(test.Launcher->Launched,
-              (QList<TLaunched>{{"Quillmont.exe", "ev1.ini", "/opt/quillmont", 1}}));
+              (QList<TLaunched>{{"Quillmont.exe", "ev1.ini", "/opt/quillmont", 1},
+                                {"/opt/quillmont/EX1/notes.txt", "", "", 1}}));
+    ASSERT_EQ(test.App.Reader().Windows().size(), 1);
+    EXPECT_EQ(test.App.Reader().Windows()[0]->Path(), folder.File("Book.PDF"));
 }
 
 } // namespace
