@@ -57,6 +57,13 @@ void TProgram::CreateForms() {
     AboutBox = CreateAboutBox();
 }
 
+void TProgram::Start() {
+    App.EndOnError([this] {
+        CreateForms();
+        Splash->Show();
+    });
+}
+
 TSplash* TProgram::CreateSplash() {
     return new TSplash(*this);
 }

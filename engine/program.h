@@ -87,6 +87,9 @@ public:
 
     // Creates the fifteen screens in their fixed order; Splash first, the main screen.
     void CreateForms();
+    // The program's start: the screens, then the splash screen. A failure on the way is
+    // shown and ends the program, which has nothing on screen to go on with.
+    void Start();
     // A completed build releases the selector; a further build starts from a fresh one.
     TQSelector* EnsureQSelector();
 

@@ -17,7 +17,6 @@ template <typename TEditionProgram> int RunProgram(int argc, char** argv) {
     app.SetArguments(QCoreApplication::arguments().mid(1));
 
     TEditionProgram program(app);
-    program.CreateForms();
-    program.Splash->Show();
+    program.Start();
     return app.Run();
 }

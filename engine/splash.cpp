@@ -38,11 +38,7 @@ void UseSettingsFile(TProgram& program, const QString& folder, const QString& na
 }
 
 void ShowStartUpForTest(TProgram& program) {
-    try {
-        program.StartUp->Show();
-    } catch (const EPlatformError& error) {
-        program.App.ShowException(error.Message());
-    }
+    program.App.EndOnError([&program] { program.StartUp->Show(); });
     // A start screen whose show handler failed stays hidden.
     if (!program.StartUp->isVisible())
         program.App.Terminate();
@@ -76,14 +72,11 @@ void TSplash::FormCreate() {
 }
 
 void TSplash::Timer1Timer() {
-    try {
-        DecideTest();
-    } catch (const EPlatformError& error) {
-        // Nothing is on screen yet: going on would leave the program running unseen.
-        Timer1->SetEnabled(false);
-        App().ShowException(error.Message());
-        App().Terminate();
-    }
+    // The decision runs once: every road switches the timer off, and a box shown on the way
+    // must not let a later tick decide again.
+    Timer1->SetEnabled(false);
+    // Nothing is on screen yet: whatever goes wrong ends the program after its message.
+    App().EndOnError([this] { DecideTest(); });
 }
 
 void TSplash::DecideTest() {
@@ -104,7 +97,6 @@ void TSplash::DecideTest() {
     if (count > 1 && argumentCount == 0) {
         Program.TestPicker->ListSettingsOf(list->Directory());
         Program.TestPicker->Show();
-        Timer1->SetEnabled(false);
         if (!Program.TestPicker->isVisible())
             App().Terminate();
     }
@@ -112,7 +104,6 @@ void TSplash::DecideTest() {
         location.TestFolder = list->Directory();
         UseSettingsFile(Program, location.TestFolder, list->Item(0));
         ShowStartUpForTest(Program);
-        Timer1->SetEnabled(false);
     }
     if (count == 0 && argumentCount == 0)
         QuitForMissingFiles();
@@ -145,7 +136,6 @@ void TSplash::DecideTest() {
         Program.Settings.TestDbfName = location.RegDatabasePath;
         location.TestIniPath = WithoutLast(location.RegDatabasePath, 3) + QStringLiteral("ini");
         location.TestDbfPath = location.RegDatabasePath;
-        Timer1->SetEnabled(false);
         ShowStartUpForTest(Program);
         return;
     }
@@ -157,11 +147,9 @@ void TSplash::DecideTest() {
         location.TestFolder = location.ExeFolder;
     UseSettingsFile(Program, location.TestFolder, firstArgument);
     ShowStartUpForTest(Program);
-    Timer1->SetEnabled(false);
 }
 
 void TSplash::QuitForMissingFiles() {
-    Timer1->SetEnabled(false);
     App().SystemMessageBox(QStringLiteral("Required files cannot be found. Quitting application."),
                            QStringLiteral("Error"), QMessageBox::Critical, QMessageBox::Ok);
     App().Terminate();

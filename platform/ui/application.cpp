@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QToolTip>
+#include <new>
 #include <utility>
 
 // ---- Dialogs ------------------------------------------------------------------------------
@@ -240,31 +241,48 @@ int TApplication::Run() {
     return 0;
 }
 
+namespace {
+
+// Counts the guarded handlers running, so an inner one lets its error travel outwards.
+struct TGuardDepth {
+    int& Depth;
+    explicit TGuardDepth(int& depth) : Depth(depth) { ++Depth; }
+    ~TGuardDepth() { --Depth; }
+};
+
+// The text the user sees for the exception being handled.
+QString CurrentErrorMessage() {
+    try {
+        throw;
+    } catch (const EPlatformError& e) {
+        return e.Message();
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("Out of memory.");
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+} // namespace
+
 void TApplication::Guard(const std::function<void()>& handler) {
     if (!handler)
         return;
-    struct TDepth {
-        int& Depth;
-        TDepth(int& depth) : Depth(depth) { ++Depth; }
-        ~TDepth() { --Depth; }
-    };
     if (FGuardDepth > 0) {
         // The outermost handler catches: the error ends it as well.
-        TDepth depth(FGuardDepth);
+        TGuardDepth depth(FGuardDepth);
         handler();
         return;
     }
     QString message;
     try {
-        TDepth depth(FGuardDepth);
+        TGuardDepth depth(FGuardDepth);
         handler();
         return;
-    } catch (const EPlatformError& e) {
-        message = e.Message();
-    } catch (const std::exception& e) {
-        message = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        message = QStringLiteral("Unknown error");
+        message = CurrentErrorMessage();
     }
     ShowException(message);
 }
@@ -277,6 +295,22 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
         ~TRestore() { Depth = Outer; }
     } restore{FGuardDepth, outer};
     Guard(handler);
+}
+
+bool TApplication::EndOnError(const std::function<void()>& step) {
+    QString message;
+    try {
+        // Guarded handlers inside the step leave their errors to this one.
+        TGuardDepth depth(FGuardDepth);
+        step();
+        return true;
+    } catch (...) {
+        message = CurrentErrorMessage();
+    }
+    // Shown before the end request: once the end is under way a box closes at once.
+    ShowException(message);
+    Terminate();
+    return false;
 }
 
 void TApplication::ShowException(const QString& message) {

@@ -117,6 +117,10 @@ public:
     // Runs a handler as an event of its own (a timer tick, an activation): its error is
     // shown here even when another handler is running, and that one goes on.
     void Dispatch(const std::function<void()>& handler);
+    // Runs a step of the program's start that no screen could follow if it failed: any
+    // error escaping it, of whatever kind, is shown once and the program ends. Returns
+    // whether the step ran to its end.
+    bool EndOnError(const std::function<void()>& step);
     // The default handler's box: the title as caption, the message, an error icon.
     void ShowException(const QString& message);
 

@@ -1,5 +1,6 @@
 // The program's start and the start-up decision: which test the run is about.
 #include "driving.h"
+#include "errors.h"
 #include "programfixture.h"
 
 #include "itemreview.h"
@@ -16,6 +17,8 @@
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -383,6 +386,108 @@ TEST_F(StartUpTest, UnreadableQuestionTableEndsTheProgramAfterItsMessage) {
     EXPECT_TRUE(F.App().Terminating());
     EXPECT_FALSE(F.Program().Splash->Timer1->Enabled());
     F.Dialogs().ExpectBoxes(boxes);
+}
+
+// Where an error is raised on the way to the first screen.
+enum class TFailingStep { CreatingScreens, PickerShow, StartScreenShow };
+
+// A program whose screens raise an error at one step of the start.
+class TFailingProgram : public TProgram {
+public:
+    TFailingProgram(TApplication& app, TFailingStep step, std::function<void()> raise)
+        : TProgram(app), FStep(step), FRaise(std::move(raise)) {}
+
+protected:
+    template <typename TBase> class TFailingScreen : public TBase {
+    public:
+        TFailingScreen(TProgram& program, std::function<void()> raise)
+            : TBase(program), FRaise(std::move(raise)) {}
+        void FormShow() override { FRaise(); }
+
+    private:
+        std::function<void()> FRaise;
+    };
+
+    TStartUp* CreateStartUp() override {
+        if (FStep == TFailingStep::StartScreenShow)
+            return new TFailingScreen<TStartUp>(*this, FRaise);
+        return TProgram::CreateStartUp();
+    }
+    TTestPicker* CreateTestPicker() override {
+        if (FStep == TFailingStep::PickerShow)
+            return new TFailingScreen<TTestPicker>(*this, FRaise);
+        return TProgram::CreateTestPicker();
+    }
+    TAboutBox* CreateAboutBox() override {
+        if (FStep == TFailingStep::CreatingScreens)
+            FRaise();
+        return TProgram::CreateAboutBox();
+    }
+
+private:
+    TFailingStep FStep;
+    std::function<void()> FRaise;
+};
+
+// Whatever escapes the start is shown once and ends the program: with no screen up, going
+// on would leave a program running that nobody can see.
+TEST(StartUpFailureTest, AnyErrorOnTheWayToTheFirstScreenIsShownOnceAndEndsTheProgram) {
+    enum class TRoad { OneTest, PickerOk, Argument, Registry };
+    struct TCase {
+        const char* Name;
+        TFailingStep Step;
+        TRoad Road;
+        std::function<void()> Raise;
+        QString Message;
+    };
+    const QList<TCase> cases = {
+        {"out of memory on the start screen", TFailingStep::StartScreenShow, TRoad::OneTest,
+         [] { throw std::bad_alloc(); }, "Out of memory."},
+        {"library error after the picker", TFailingStep::StartScreenShow, TRoad::PickerOk,
+         [] { throw std::runtime_error("vector too long"); }, "vector too long"},
+        {"unknown error on the argument road", TFailingStep::StartScreenShow, TRoad::Argument,
+         [] { throw 42; }, "Unknown error"},
+        {"platform error on the registry road", TFailingStep::StartScreenShow, TRoad::Registry,
+         [] { throw EIniError("settings damaged"); }, "settings damaged"},
+        {"out of memory filling the picker", TFailingStep::PickerShow, TRoad::PickerOk,
+         [] { throw std::bad_alloc(); }, "Out of memory."},
+        {"out of memory creating the screens", TFailingStep::CreatingScreens, TRoad::OneTest,
+         [] { throw std::bad_alloc(); }, "Out of memory."},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TProgramFixture fixture;
+        QStringList arguments;
+        fixture.WriteTest(fixture.ProgramFolder(), "ev1.ini", Settings("Alpha"));
+        if (c.Road == TRoad::PickerOk)
+            fixture.WriteTest(fixture.ProgramFolder(), "ev2.ini", Settings("Beta"));
+        if (c.Road == TRoad::Argument)
+            arguments << "ev1.ini";
+        if (c.Road == TRoad::Registry) {
+            fixture.WriteRegistry("[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1]\r\n"
+                                  "\"Path\"=\"" +
+                                  fixture.ProgramFolder() + "/ev1.dbf\"\r\n");
+            arguments << "ev1.ini";
+        }
+        TProgram& program = fixture.Start(arguments, {}, [&c](TApplication& app) {
+            return std::make_unique<TFailingProgram>(app, c.Step, c.Raise);
+        });
+        if (c.Step != TFailingStep::CreatingScreens) {
+            EXPECT_FALSE(fixture.App().Terminating());
+            fixture.FireSplash();
+            if (c.Road == TRoad::PickerOk && c.Step != TFailingStep::PickerShow) {
+                ASSERT_TRUE(program.TestPicker->Visible());
+                program.TestPicker->ListBox1->setCurrentRow(0);
+                Click(program.TestPicker, "BitBtn1");
+            }
+            // The decision is not taken again.
+            EXPECT_FALSE(fixture.FireSplash());
+        }
+        fixture.Dialogs().ExpectBoxes({ErrorBox("Quillmont", c.Message)});
+        EXPECT_TRUE(fixture.App().Terminating());
+        for (TForm* form : fixture.App().Forms())
+            EXPECT_FALSE(form->Visible()) << form->objectName().toStdString();
+    }
 }
 
 } // namespace

@@ -170,7 +170,10 @@ TEST(ShippedHelpFiles, HoldEveryTopicTheirEditionOpensAndEveryTopicTheyLinkTo) {
         {"brisquets.hlp", {"The_Welcome_Screen", "The_Options_Screen", "The_Questions_Screen"}},
     };
     static const QRegularExpression Link(QStringLiteral("\\]\\(#([^)]*)\\)"));
-    for (const auto& [name, topics] : editions) {
+    for (const auto& edition : editions) {
+        // Named apart: lambdas of clang 14 cannot capture a structured binding.
+        const QString& name = edition.first;
+        const QStringList& topics = edition.second;
         SCOPED_TRACE(name.toStdString());
         THelpFile file;
         ASSERT_EQ(ErrorOf([&] { file = ReadHelpFile(ShippedHelpFile(name)); }), "");

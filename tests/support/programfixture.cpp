@@ -110,8 +110,7 @@ TProgram& TProgramFixture::Start(const QStringList& arguments, const QString& la
     FTest->App.SetArguments(arguments);
     QDir::setCurrent(launchFolder.isEmpty() ? FProgramFolder : launchFolder);
     FProgram = factory ? factory(FTest->App) : std::make_unique<TProgram>(FTest->App);
-    FProgram->CreateForms();
-    FProgram->Splash->Show();
+    FProgram->Start();
     return *FProgram;
 }
 
