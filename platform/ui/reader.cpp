@@ -4,6 +4,7 @@
 
 #include <QDialogButtonBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfDocument>
@@ -215,6 +216,17 @@ void TReaderWindow::ShowGoToPage() {
     FGoToPage->show();
     FGoToPage->raise();
     FGoToPage->activateWindow();
+}
+
+void TReaderWindow::keyPressEvent(QKeyEvent* event) {
+    // The shortcut fires only in the active window, and the window system may not have made a
+    // just-opened reader active yet when the page keys arrive.
+    if (event->key() == Qt::Key_5 && event->modifiers() == Qt::ControlModifier) {
+        ShowGoToPage();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TReaderWindow::UpdatePageLabel() {

@@ -65,6 +65,9 @@ public:
     QLabel* PageLabel;
     QLabel* ErrorLabel;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void UpdatePageLabel();
 

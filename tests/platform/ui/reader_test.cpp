@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfDocument>
@@ -87,6 +88,24 @@ TEST_F(ReaderTest, ABookOpensInAWindowOfTheProgramThatGoesToTheTypedPage) {
     // The field starts empty each time.
     ASSERT_TRUE(TypePage("Acrobat Reader - [guide.pdf]", "20\r"));
     EXPECT_EQ(reader->CurrentPage(), 20);
+}
+
+// The window system makes a new window active only later; the page keys come at once.
+TEST_F(ReaderTest, CtrlFiveReachesAReaderThatIsNotYetTheActiveWindow) {
+    TReaderWindow* reader = Open();
+    ASSERT_NE(reader, nullptr);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::setActiveWindow(&other);
+    ASSERT_NE(QApplication::activeWindow(), reader);
+
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_5, Qt::ControlModifier);
+    QApplication::sendEvent(reader->focusWidget() ? reader->focusWidget() : reader, &press);
+    ASSERT_NE(reader->GoToPageDialog(), nullptr);
+    EXPECT_TRUE(reader->GoToPageDialog()->isVisible());
+    ASSERT_TRUE(Keys.SendKeysToWindow("Go To Page", "7\r"));
+    EXPECT_EQ(reader->CurrentPage(), 7);
 }
 
 TEST_F(ReaderTest, APageThatIsNotInTheBookIsRefusedWithAMessage) {
