@@ -38,7 +38,7 @@ TTestPicker::TTestPicker(TProgram& program) : TScreen(program, QStringLiteral("T
 
     FileListBox1 = std::make_unique<TFileListBox>(QStringLiteral("ev*.ini"));
 
-    CentreOnScreen();
+    SetPlacement(TPlacement::Centred);
 }
 
 TTestPicker::~TTestPicker() = default;

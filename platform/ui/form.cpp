@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 QPoint ScreenPlace(const QSize& screen, const QSize& window) {
@@ -76,27 +77,39 @@ void TForm::SetBorder(TBorder border, bool systemMenu, bool minimizeBox) {
         show();
 }
 
-void TForm::PlaceOnScreen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    move(area.topLeft() + ScreenPlace(area.size(), frameGeometry().size()));
+void TForm::FinishCreation() {
+    setFont(TApplication::SansFont());
+    Place();
 }
 
-void TForm::CentreOnScreen() {
-    FCentredByWindowingLayer = true;
-    Centre();
+QSize TForm::OuterSize() const {
+    // Before the first showing there is no frame yet; the window manager's frame extents
+    // come with the window's handle once it is mapped. Offscreen frames are make-believe.
+    const QWindow* window = windowHandle();
+    return window && FApp.FollowsWindowSystem() ? size().grownBy(window->frameMargins()) : size();
 }
 
-void TForm::Centre() {
+void TForm::Place() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    if (!screen || FPlacement == TPlacement::AsCreated)
         return;
     const QRect area = screen->geometry();
-    const QSize size = frameGeometry().size();
-    move(area.left() + (area.width() - size.width()) / 2,
-         area.top() + (area.height() - size.height()) / 2);
+    const QSize outer = OuterSize();
+    if (FPlacement == TPlacement::AboveCentre)
+        move(area.topLeft() + ScreenPlace(area.size(), outer));
+    else
+        move(area.left() + (area.width() - outer.width()) / 2,
+             area.top() + (area.height() - outer.height()) / 2);
+}
+
+void TForm::PlaceOnFrame() {
+    if (FPlacedOnFrame || FPlacement == TPlacement::AsCreated || !windowHandle() ||
+        !FApp.FollowsWindowSystem())
+        return;
+    if (windowHandle()->frameMargins().isNull())
+        return;
+    FPlacedOnFrame = true;
+    Place();
 }
 
 void TForm::Show() {
@@ -115,8 +128,8 @@ void TForm::Show() {
     // A failed show handler leaves the screen hidden.
     if (!shown)
         return;
-    if (FCentredByWindowingLayer)
-        Centre();
+    if (FPlacement == TPlacement::Centred)
+        Place();
     show();
     BringToFront();
     FApp.Activation().Shown(this);
@@ -186,6 +199,11 @@ bool TForm::event(QEvent* event) {
     // Offscreen, tests decide when a user brings a screen to the front.
     if (event->type() == QEvent::WindowActivate && FApp.FollowsWindowSystem() && isVisible())
         FApp.Activation().WindowActivated(this);
+    // A window manager reports the frame once it has taken the window in, with a move.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Move || type == QEvent::Show || type == QEvent::WindowActivate) &&
+        !FPlacedOnFrame && isVisible())
+        PlaceOnFrame();
     return QWidget::event(event);
 }
 

@@ -20,6 +20,10 @@ class TForm : public QWidget {
     Q_OBJECT
 public:
     enum class TBorder { Single, Dialog, None, Sizeable };
+    // Where the finishing step puts the screen: nowhere in particular, by the placement rule
+    // (round((screen - outer size) / 2), 11 pixels above centre), or centred by the windowing
+    // layer on every showing.
+    enum class TPlacement { AsCreated, AboveCentre, Centred };
 
     TForm(TApplication& app, const QString& name);
     ~TForm() override;
@@ -36,10 +40,13 @@ public:
     // without the system menu; None no frame at all.
     void SetBorder(TBorder border, bool systemMenu = true, bool minimizeBox = true);
     TBorder Border() const { return FBorder; }
-    // left = round((screen width - width) / 2), top = round((screen height - height) / 2) - 11.
-    void PlaceOnScreen();
-    // Centred by the windowing layer, now and each time the screen is shown.
-    void CentreOnScreen();
+    // Taken up by the finishing step; a constructor only says which.
+    void SetPlacement(TPlacement placement) { FPlacement = placement; }
+    TPlacement Placement() const { return FPlacement; }
+    // The finishing step, run once the most-derived constructor is done (an edition may still
+    // have changed the size there): the classic font, then the place. Under a window manager
+    // the place is taken again on the first showing, once the frame's size is known.
+    void FinishCreation();
     // The minimise command minimises the whole program.
     void SetMinimizesApplication(bool on) { FMinimizesApplication = on; }
     bool MinimizesApplication() const { return FMinimizesApplication; }
@@ -91,13 +98,18 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void Centre();
+    // Puts the outer window where the placement asks, with the frame as far as it is known.
+    void Place();
+    // Once the window manager has told the frame's size, places the window again on it.
+    void PlaceOnFrame();
+    QSize OuterSize() const;
     void BringToFront();
 
     TApplication& FApp;
     TBorder FBorder = TBorder::Single;
     bool FMinimizesApplication = false;
-    bool FCentredByWindowingLayer = false;
+    TPlacement FPlacement = TPlacement::AsCreated;
+    bool FPlacedOnFrame = false;
     class QPushButton* FDefaultButton = nullptr;
 };
 
