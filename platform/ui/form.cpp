@@ -10,6 +10,10 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QThread>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
@@ -130,9 +134,29 @@ void TForm::Show() {
         return;
     if (FPlacement == TPlacement::Centred)
         Place();
+    SettleFocus();
     show();
     BringToFront();
     FApp.Activation().Shown(this);
+}
+
+void TForm::SettleFocus() {
+    QWidget* focus = focusWidget();
+    if (!focus || !focus->isVisibleTo(this)) {
+        // The control the window system would give the focus to: the first tab stop.
+        focus = nullptr;
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) {
+                focus = w;
+                break;
+            }
+    }
+    if (!qobject_cast<QPushButton*>(focus) || focus == FDefaultButton)
+        return;
+    if (FDefaultButton && FDefaultButton->isVisibleTo(this) && FDefaultButton->isEnabled())
+        FDefaultButton->setFocus();
+    else
+        setFocus();
 }
 
 void TForm::Hide() {
@@ -152,6 +176,23 @@ void TForm::Close() {
 
 void TForm::Release() {
     deleteLater();
+}
+
+void TForm::PaintNow() {
+    if (FApp.FollowsWindowSystem() && isVisible()) {
+        // A repaint of a window the display server has not exposed yet paints nothing.
+        constexpr int ExposeWaitMs = 2000;
+        const QEventLoop::ProcessEventsFlags paintOnly = QEventLoop::ExcludeUserInputEvents |
+                                                         QEventLoop::ExcludeSocketNotifiers |
+                                                         QEventLoop::X11ExcludeTimers;
+        const QDeadlineTimer deadline(ExposeWaitMs);
+        QCoreApplication::processEvents(paintOnly);
+        while (!(windowHandle() && windowHandle()->isExposed()) && !deadline.hasExpired()) {
+            QThread::msleep(1);
+            QCoreApplication::processEvents(paintOnly);
+        }
+    }
+    repaint();
 }
 
 void TForm::UserActivates() {

@@ -61,6 +61,10 @@ public:
     void Close();
     // Releases the screen once the current event has been handled.
     void Release();
+    // Paints the window now, from inside a long handler: the window system's pending paint
+    // and expose events are handled first (user input and timers wait), and a window just
+    // shown is waited for until the display server has exposed it.
+    void PaintNow();
 
     // The user brings this screen to the front; the activation model decides about the handler.
     void UserActivates();
@@ -98,6 +102,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Enter on a new showing presses the default button (or nothing, without one), never
+    // another button that happens to be first in line or kept the focus from before.
+    void SettleFocus();
     // Puts the outer window where the placement asks, with the frame as far as it is known.
     void Place();
     // Once the window manager has told the frame's size, places the window again on it.
