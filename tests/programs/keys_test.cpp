@@ -27,16 +27,18 @@ TProgramFixture::TProgramFactory Factory(const QString& edition) {
     return {};
 }
 
-// One test installed; the program started until its start screen is up.
+// One test installed; the edition's program started until its start screen is up.
+TProgram& StartScreenUp(TProgramFixture& f, const QString& edition = {}) {
+    f.WriteTest(f.ProgramFolder(), QStringLiteral("ev101.ini"), Settings.arg("First"));
+    TProgram& program = f.Start({}, {}, Factory(edition));
+    f.FireSplash();
+    EXPECT_TRUE(program.StartUp->Visible());
+    return program;
+}
+
 class KeysTest : public ::testing::TestWithParam<const char*> {
 protected:
-    TProgram& StartScreenUp() {
-        F.WriteTest(F.ProgramFolder(), QStringLiteral("ev101.ini"), Settings.arg("First"));
-        TProgram& program = F.Start({}, {}, Factory(QString::fromLatin1(GetParam())));
-        F.FireSplash();
-        EXPECT_TRUE(program.StartUp->Visible());
-        return program;
-    }
+    TProgram& StartScreenUp() { return ::StartScreenUp(F, QString::fromLatin1(GetParam())); }
     TProgramFixture F;
 };
 
@@ -67,9 +69,7 @@ TEST_P(KeysTest, EnterPressesNextOnEveryShowingOfTheStartScreen) {
 // The options screen's default button is Start Test.
 TEST(OptionsKeysTest, EnterOnTheOptionsScreenStartsTheTest) {
     TProgramFixture f;
-    f.WriteTest(f.ProgramFolder(), QStringLiteral("ev101.ini"), Settings.arg("First"));
-    TProgram& program = f.Start();
-    f.FireSplash();
+    TProgram& program = StartScreenUp(f);
     Click(program.StartUp, QStringLiteral("NextBtn"));
     PressKey(program.Disclaimer, Qt::Key_Return);
     EXPECT_TRUE(program.Questions->Visible());
@@ -115,9 +115,7 @@ TEST_F(PickerKeysTest, TheFirstDownChoosesTheFirstTestAndEnterTakesIt) {
 // The about box's OK is its default button.
 TEST(AboutKeysTest, EnterClosesTheAboutBox) {
     TProgramFixture f;
-    f.WriteTest(f.ProgramFolder(), QStringLiteral("ev101.ini"), Settings.arg("First"));
-    TProgram& program = f.Start();
-    f.FireSplash();
+    TProgram& program = StartScreenUp(f);
     Click(program.StartUp, QStringLiteral("NextBtn"));
     Click(program.Disclaimer, QStringLiteral("NextBtn"));
     ASSERT_TRUE(program.Questions->Visible());
@@ -131,10 +129,7 @@ TEST(AboutKeysTest, EnterClosesTheAboutBox) {
 // showing presses nothing, although a button is first in the tab order.
 TEST(PracticeKeysTest, EnterPressesNothingOnScreensWithoutADefaultButton) {
     TProgramFixture f;
-    f.WriteTest(f.ProgramFolder(), QStringLiteral("ev101.ini"), Settings.arg("First"));
-    TProgram& program = f.Start({}, {}, Factory(QStringLiteral("Practice")));
-    f.FireSplash();
-    ASSERT_TRUE(program.StartUp->Visible());
+    TProgram& program = StartScreenUp(f, QStringLiteral("Practice"));
     PressKey(program.StartUp, Qt::Key_Return);
     EXPECT_TRUE(program.StartUp->Visible());
     EXPECT_FALSE(program.Disclaimer->Visible());

@@ -4,6 +4,7 @@
 #include "programfixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -210,6 +211,8 @@ TEST(ScreensTest, EveryScreenOfEveryEditionIsPlacedOnItsFinalSize) {
     const QRect area = QGuiApplication::primaryScreen()->geometry();
     for (const TEdition& edition : Editions) {
         TEditionScreens screens(edition);
+        // A test's program runs in the fonts of the real one, message boxes included.
+        EXPECT_EQ(QApplication::font(), TApplication::SansFont()) << edition.Name;
         for (const auto& e : expected) {
             SCOPED_TRACE(std::string(edition.Name) + ' ' + e.Screen);
             const TForm* form = screens.Screen(QString::fromLatin1(e.Screen));
