@@ -8,8 +8,8 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QWindow>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <stdexcept>

@@ -8,11 +8,11 @@
 #include "numbers.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QThread>
 #include <QWindow>
 #include <QWindowStateChangeEvent>

@@ -14,10 +14,10 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QThread>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStatusBar>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>

@@ -33,9 +33,7 @@ const TEdition Editions[] = {
 // The screens of one edition, created as the program creates them.
 class TEditionScreens {
 public:
-    explicit TEditionScreens(const TEdition& edition) {
-        Fixture.Start({}, {}, edition.Factory);
-    }
+    explicit TEditionScreens(const TEdition& edition) { Fixture.Start({}, {}, edition.Factory); }
     TForm* Screen(const QString& name) const {
         for (TForm* form : Fixture.App().Forms())
             if (form->objectName() == name)
@@ -83,8 +81,8 @@ TCaption CaptionOf(QWidget* control) {
         option.initFrom(box);
         option.text = box->title();
         option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-        const QRect label = style->subControlRect(QStyle::CC_GroupBox, &option,
-                                                  QStyle::SC_GroupBoxLabel, box);
+        const QRect label =
+            style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
         // The title starts where the style puts it and may run to the same distance from
         // the right edge.
         const QRect room(label.left(), label.top(), box->width() - 2 * label.left(),
@@ -174,17 +172,12 @@ TEST(ScreensTest, EveryCaptionFitsItsControl) {
                 else
                     EXPECT_TRUE(overflow.isEmpty())
                         << edition.Name << ' ' << form->objectName().toStdString() << '.'
-                        << control->objectName().toStdString() << ": "
-                        << overflow.toStdString();
+                        << control->objectName().toStdString() << ": " << overflow.toStdString();
             }
             form->QWidget::hide();
         }
     }
 }
-
-} // namespace
-
-namespace {
 
 // Where each screen stands once the program has created it: the placement rule for the
 // screens that place themselves, centred for the ones the windowing layer centres.
@@ -224,7 +217,8 @@ TEST(ScreensTest, EveryScreenOfEveryEditionIsPlacedOnItsFinalSize) {
                 e.Placement == TPlacement::Centred
                     ? QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2)
                     : ScreenPlace(area.size(), size);
-            EXPECT_EQ(form->pos(), area.topLeft() + place) << "size " << ::testing::PrintToString(size);
+            EXPECT_EQ(form->pos(), area.topLeft() + place)
+                << "size " << ::testing::PrintToString(size);
         }
     }
 }

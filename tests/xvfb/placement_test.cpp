@@ -72,7 +72,8 @@ private:
 
 // The outer window as the user sees it, once the display has it.
 QRect OuterPlace(const QWidget* window) {
-    EXPECT_TRUE(WaitFor([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
+    EXPECT_TRUE(
+        WaitFor([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
     return window->frameGeometry();
 }
 
@@ -83,17 +84,16 @@ QPoint AboveCentre(const QSize& outer) {
 
 QPoint Centred(const QSize& outer) {
     const QRect area = QGuiApplication::primaryScreen()->geometry();
-    return area.topLeft() + QPoint((area.width() - outer.width()) / 2,
-                                   (area.height() - outer.height()) / 2);
+    return area.topLeft() +
+           QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
 }
 
 // The outer window, once the window manager has framed it and it has had the time to settle
 // where `rule` puts a window of its outer size.
 QRect FramedPlace(const QWidget* window, QPoint (*rule)(const QSize&)) {
     EXPECT_TRUE(WaitFor([&] { return FrameKnown(window); })) << "never framed";
-    WaitFor([&] {
-        return window->frameGeometry().topLeft() == rule(window->frameGeometry().size());
-    });
+    WaitFor(
+        [&] { return window->frameGeometry().topLeft() == rule(window->frameGeometry().size()); });
     return OuterPlace(window);
 }
 

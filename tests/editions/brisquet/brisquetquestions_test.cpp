@@ -516,8 +516,6 @@ TEST_F(BrisquetQuestionsTest, PasteInsertsTheClipboardsTextIntoThePadOnly) {
     EXPECT_EQ(Pad().toPlainText(), "hello plain world");
 }
 
-namespace {
-
 // The drill's own data change: Exhibit follows the record's exhibit name, and Show
 // References needs a first topic or else a chapter.
 TEST_F(BrisquetQuestionsTest, ExhibitAndShowReferencesFollowEachRecord) {
@@ -555,5 +553,3 @@ TEST_F(BrisquetQuestionsTest, ExhibitAndShowReferencesFollowEachRecord) {
     EXPECT_TRUE(Screen().ExhibitBtn->isEnabled());
     EXPECT_FALSE(Screen().ShowRefsBtn->isEnabled());
 }
-
-} // namespace

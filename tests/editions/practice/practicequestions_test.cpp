@@ -500,10 +500,6 @@ TEST_F(PracticeQuestionsTest, GradingWritesTheScoreFileUnderThePracticeNames) {
     EXPECT_TRUE(Program().MissedItemsWnd->Lines().contains("Chapter two"));
 }
 
-} // namespace
-
-namespace {
-
 // One correct answer: round boxes of one group, a click moves the choice. Several: square
 // boxes, each ticked and unticked on its own.
 TEST_F(PracticeQuestionsTest, OneChoiceBoxesFormAGroupAndSquareBoxesStandAlone) {
