@@ -7,7 +7,9 @@
 #include "tzdbf.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <stdexcept>
@@ -108,6 +110,10 @@ void BuildTest(benchmark::State& state) {
     program.Settings.RecordCount = table->RecCount();
     program.Settings.TimeLimit = 120;
     program.Disclaimer->Show();
+    // On a display the options screen is up when Start Test is pressed, as for a user.
+    const QDeadlineTimer exposed(5000);
+    while (!program.Disclaimer->windowHandle()->isExposed() && !exposed.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 
     for (auto _ : state) {
         program.Settings.NumberOfQuestions = int(state.range(1));

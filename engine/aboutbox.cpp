@@ -31,7 +31,6 @@ TAboutBox::TAboutBox(TProgram& program) : TScreen(program, QStringLiteral("About
     SetClientSize(292, 229);
     SetCaption(QStringLiteral("About"));
     SetBorder(TBorder::Dialog, false, false);
-    setFont(TApplication::SansFont(8));
 
     Panel1 = MakeControl<TBevelPanel>(this, QStringLiteral("Panel1"), 9, 8, 273, 177);
     ProgramIcon = MakeControl<QLabel>(Panel1, QStringLiteral("ProgramIcon"), 9, 8, 255, 98);
@@ -57,7 +56,7 @@ TAboutBox::TAboutBox(TProgram& program) : TScreen(program, QStringLiteral("About
     SetDefaultButton(OKButton);
 
     Bind(OKButton, &QPushButton::clicked, &TAboutBox::OKButtonClick);
-    CentreOnScreen();
+    SetPlacement(TPlacement::Centred);
 }
 
 void TAboutBox::OKButtonClick() {

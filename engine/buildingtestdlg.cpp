@@ -8,7 +8,7 @@ TBuildingTestDlg::TBuildingTestDlg(TProgram& program)
     SetClientSize(289, 86);
     SetBorder(TBorder::Dialog, false, false);
     SetCaption(QStringLiteral("Please Wait"));
-    CentreOnScreen();
+    SetPlacement(TPlacement::Centred);
 
     QFont bold = font();
     bold.setBold(true);

@@ -29,7 +29,7 @@ void TControlForm::BuildTest() {
     TBuildingTestDlg* dialog = Program.BuildingTestDlg;
     app.SetCursor(TCursorKind::HourGlass);
     dialog->Show();
-    dialog->repaint();
+    dialog->PaintNow();
     try {
         TQSelector* selector = Program.EnsureQSelector();
         selector->LoadQuestions();

@@ -191,7 +191,7 @@ TDisclaimer::TDisclaimer(TProgram& program) : TScreen(program, QStringLiteral("D
 }
 
 void TDisclaimer::FormCreate() {
-    PlaceOnScreen();
+    SetPlacement(TPlacement::AboveCentre);
 }
 
 void TDisclaimer::FormShow() {

@@ -54,7 +54,6 @@ TExhibitWnd::TExhibitWnd(TProgram& program) : TScreen(program, QStringLiteral("E
     SetBorder(TBorder::Sizeable);
     SetClientSize(628, 429);
     SetCaption(QStringLiteral("Exhibit"));
-    setFont(TApplication::SansFont(8));
 
     Panel1 = MakeControl<QFrame>(this, QStringLiteral("Panel1"), 8, 6, 612, 387);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -75,7 +74,7 @@ TExhibitWnd::TExhibitWnd(TProgram& program) : TScreen(program, QStringLiteral("E
 }
 
 void TExhibitWnd::FormCreate() {
-    PlaceOnScreen();
+    SetPlacement(TPlacement::AboveCentre);
 }
 
 void TExhibitWnd::FormShow() {

@@ -63,7 +63,6 @@ TItemReview::TItemReview(TProgram& program) : TScreen(program, QStringLiteral("I
     SetCaption(QStringLiteral("Item Review"));
     SetBorder(TBorder::Single, false, false);
     SetMinimizesApplication(true);
-    setFont(TApplication::SansFont(8));
     SetBackground(this, Silver);
 
     TimeLabel = MakeControl<QLabel>(this, QStringLiteral("TimeLabel"), 435, 7, 185, 17);
@@ -120,7 +119,7 @@ TItemReview::TItemReview(TProgram& program) : TScreen(program, QStringLiteral("I
 }
 
 void TItemReview::FormCreate() {
-    PlaceOnScreen();
+    SetPlacement(TPlacement::AboveCentre);
 }
 
 QString TItemReview::ItemReviewLine(int k) const {

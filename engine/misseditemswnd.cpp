@@ -10,7 +10,6 @@ TMissedItemsWnd::TMissedItemsWnd(TProgram& program)
     SetBorder(TBorder::Sizeable, true, true);
     SetClientSize(629, 431);
     SetCaption(QStringLiteral("Missed Items"));
-    setFont(TApplication::SansFont(8));
 
     Memo1 = MakeControl<QTextEdit>(this, QStringLiteral("Memo1"), 0, 0, 628, 393);
     Memo1->setAcceptRichText(false);
@@ -30,7 +29,7 @@ TMissedItemsWnd::TMissedItemsWnd(TProgram& program)
 }
 
 void TMissedItemsWnd::FormCreate() {
-    PlaceOnScreen();
+    SetPlacement(TPlacement::AboveCentre);
 }
 
 QStringList TMissedItemsWnd::Lines() const {

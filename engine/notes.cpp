@@ -22,7 +22,6 @@ TNotes::TNotes(TProgram& program) : TScreen(program, QStringLiteral("Notes")) {
     SetBorder(TBorder::Sizeable);
     SetClientSize(629, 431);
     SetCaption(QStringLiteral("Notes"));
-    setFont(TApplication::SansFont(8));
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -70,7 +69,7 @@ TNotes::TNotes(TProgram& program) : TScreen(program, QStringLiteral("Notes")) {
 }
 
 void TNotes::FormCreate() {
-    PlaceOnScreen();
+    SetPlacement(TPlacement::AboveCentre);
 }
 
 QString TNotes::DefaultNotesName() const {

@@ -5,5 +5,5 @@ TObjectiveBreak::TObjectiveBreak(TProgram& program)
     SetClientSize(629, 431);
     SetCaption(QStringLiteral("Objective Breakdown"));
     SetBorder(TBorder::Single, true, true);
-    PlaceOnScreen();
+    SetPlacement(TPlacement::AboveCentre);
 }

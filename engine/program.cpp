@@ -16,6 +16,16 @@
 #include "startup.h"
 #include "testpicker.h"
 
+namespace {
+
+// The finishing step runs once the edition's constructor is done with the screen.
+template <typename TScreenClass> TScreenClass* Finished(TScreenClass* screen) {
+    screen->FinishCreation();
+    return screen;
+}
+
+} // namespace
+
 TProgram::TProgram(TApplication& app) : App(app) {}
 
 TProgram::~TProgram() {
@@ -40,21 +50,21 @@ TProgram::~TProgram() {
 void TProgram::CreateForms() {
     App.SetTitle(Literals.Title);
     // Each screen's creation handler runs as it is created, before the next one exists.
-    Splash = CreateSplash();
-    StartUp = CreateStartUp();
-    Disclaimer = CreateDisclaimer();
-    Questions = CreateQuestions();
-    ItemReview = CreateItemReview();
-    ControlForm = CreateControlForm();
-    Results = CreateResults();
-    ObjectiveBreak = CreateObjectiveBreak();
-    BuildingTestDlg = CreateBuildingTestDlg();
-    QSelector = CreateQSelector();
-    ExhibitWnd = CreateExhibitWnd();
-    Notes = CreateNotes();
-    MissedItemsWnd = CreateMissedItemsWnd();
-    TestPicker = CreateTestPicker();
-    AboutBox = CreateAboutBox();
+    Splash = Finished(CreateSplash());
+    StartUp = Finished(CreateStartUp());
+    Disclaimer = Finished(CreateDisclaimer());
+    Questions = Finished(CreateQuestions());
+    ItemReview = Finished(CreateItemReview());
+    ControlForm = Finished(CreateControlForm());
+    Results = Finished(CreateResults());
+    ObjectiveBreak = Finished(CreateObjectiveBreak());
+    BuildingTestDlg = Finished(CreateBuildingTestDlg());
+    QSelector = Finished(CreateQSelector());
+    ExhibitWnd = Finished(CreateExhibitWnd());
+    Notes = Finished(CreateNotes());
+    MissedItemsWnd = Finished(CreateMissedItemsWnd());
+    TestPicker = Finished(CreateTestPicker());
+    AboutBox = Finished(CreateAboutBox());
 }
 
 void TProgram::Start() {
@@ -93,7 +103,7 @@ TBuildingTestDlg* TProgram::CreateBuildingTestDlg() {
 }
 TQSelector* TProgram::EnsureQSelector() {
     if (!QSelector)
-        QSelector = CreateQSelector();
+        QSelector = Finished(CreateQSelector());
     return QSelector;
 }
 

@@ -85,7 +85,8 @@ public:
     TProgram(const TProgram&) = delete;
     TProgram& operator=(const TProgram&) = delete;
 
-    // Creates the fifteen screens in their fixed order; Splash first, the main screen.
+    // Creates the fifteen screens in their fixed order; Splash first, the main screen. Each
+    // is finished (font and place) as soon as its edition's constructor is done.
     void CreateForms();
     // The program's start: the screens, then the splash screen. A failure on the way is
     // shown and ends the program, which has nothing on screen to go on with.

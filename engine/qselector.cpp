@@ -143,7 +143,7 @@ void TQSelector::LoadQuestions() {
             const qint64 percent = p * 100 / barMaximum;
             if (percent != shownPercent) {
                 shownPercent = percent;
-                dialog->repaint();
+                dialog->PaintNow();
                 Program.Disclaimer->repaint();
             }
         }

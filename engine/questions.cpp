@@ -159,7 +159,6 @@ TQuestions::TQuestions(TProgram& program) : TScreen(program, QStringLiteral("Que
     SetCaption(QStringLiteral("Item 1"));
     SetBorder(TBorder::Single, true, true);
     SetMinimizesApplication(true);
-    setFont(TApplication::SansFont(8));
     SetBackground(this, Silver);
 
     TzDbf1 = new TTzDbf(this);
@@ -420,7 +419,7 @@ void TQuestions::BuildMenu() {
 void TQuestions::FormCreate() {
     Program.CurrentItem = 0;
     layout()->activate();
-    PlaceOnScreen();
+    SetPlacement(TPlacement::AboveCentre);
 }
 
 void TQuestions::FormClose() {

@@ -117,7 +117,6 @@ TResults::TResults(TProgram& program) : TScreen(program, QStringLiteral("Results
     SetCaption(QStringLiteral("Examination Score Report"));
     SetBorder(TBorder::Single, true, true);
     SetMinimizesApplication(true);
-    setFont(TApplication::SansFont(8));
 
     const Qt::Alignment right = Qt::AlignRight;
     Label2 =
@@ -191,7 +190,7 @@ TResults::TResults(TProgram& program) : TScreen(program, QStringLiteral("Results
     Bind(Button3, &QPushButton::clicked, [this] { Button3Click(); });
     Bind(Button2, &QPushButton::clicked, &TResults::Button2Click);
 
-    PlaceOnScreen();
+    SetPlacement(TPlacement::AboveCentre);
 }
 
 void TResults::FormShow() {

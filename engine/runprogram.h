@@ -10,8 +10,6 @@
 // the splash screen, then the message loop until the program ends.
 template <typename TEditionProgram> int RunProgram(int argc, char** argv) {
     QApplication qtApplication(argc, argv);
-    TApplication::UseClassicFonts();
-
     TApplication app;
     app.SetExeName(QCoreApplication::applicationFilePath());
     app.SetArguments(QCoreApplication::arguments().mid(1));

@@ -58,7 +58,7 @@ TSplash::TSplash(TProgram& program) : TScreen(program, QStringLiteral("Splash"))
     Timer1 = new TTimer(program.App, this, QStringLiteral("Timer1"), 4000, true);
     Timer1->OnTimer = [this] { Timer1Timer(); };
 
-    CentreOnScreen();
+    SetPlacement(TPlacement::Centred);
     FormCreate();
 }
 

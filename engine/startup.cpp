@@ -105,7 +105,7 @@ TStartUp::TStartUp(TProgram& program) : TScreen(program, QStringLiteral("StartUp
 TStartUp::~TStartUp() = default;
 
 void TStartUp::FormCreate() {
-    PlaceOnScreen();
+    SetPlacement(TPlacement::AboveCentre);
 }
 
 void TStartUp::FormShow() {

@@ -149,7 +149,6 @@ TPracticeQuestions::TPracticeQuestions(TProgram& program) : TQuestions(program) 
     Bind(ExitBtn, &QPushButton::clicked, &TPracticeQuestions::ExitBtnClick);
 
     layout()->activate();
-    PlaceOnScreen();
 }
 
 void TPracticeQuestions::TzDbf1DataChange() {

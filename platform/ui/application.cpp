@@ -198,6 +198,8 @@ TApplication::TApplication()
         // Only an end request ends the program; a hidden main screen keeps it alive.
         gui->setQuitOnLastWindowClosed(false);
         gui->installEventFilter(this);
+        if (qobject_cast<QApplication*>(gui))
+            UseClassicFonts();
         const QString platform = QGuiApplication::platformName();
         FFollowsWindowSystem =
             platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");

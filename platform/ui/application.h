@@ -155,7 +155,8 @@ public:
     // The faces standing in for "MS Sans Serif" and "Courier New".
     static QFont SansFont(int points = 8);
     static QFont MonoFont(int pixelHeight);
-    // Makes the sans face the default of every control; the program entry calls it.
+    // Makes the sans face the default of every control; the application object calls it when
+    // it is made, so a program and a test's program see the same fonts.
     static void UseClassicFonts();
 
     // Whether real window activation events are followed (not on the offscreen platform,

@@ -8,8 +8,13 @@
 #include "numbers.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 QPoint ScreenPlace(const QSize& screen, const QSize& window) {
@@ -76,27 +81,39 @@ void TForm::SetBorder(TBorder border, bool systemMenu, bool minimizeBox) {
         show();
 }
 
-void TForm::PlaceOnScreen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    move(area.topLeft() + ScreenPlace(area.size(), frameGeometry().size()));
+void TForm::FinishCreation() {
+    setFont(TApplication::SansFont());
+    Place();
 }
 
-void TForm::CentreOnScreen() {
-    FCentredByWindowingLayer = true;
-    Centre();
+QSize TForm::OuterSize() const {
+    // Before the first showing there is no frame yet; the window manager's frame extents
+    // come with the window's handle once it is mapped. Offscreen frames are make-believe.
+    const QWindow* window = windowHandle();
+    return window && FApp.FollowsWindowSystem() ? size().grownBy(window->frameMargins()) : size();
 }
 
-void TForm::Centre() {
+void TForm::Place() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    if (!screen || FPlacement == TPlacement::AsCreated)
         return;
     const QRect area = screen->geometry();
-    const QSize size = frameGeometry().size();
-    move(area.left() + (area.width() - size.width()) / 2,
-         area.top() + (area.height() - size.height()) / 2);
+    const QSize outer = OuterSize();
+    if (FPlacement == TPlacement::AboveCentre)
+        move(area.topLeft() + ScreenPlace(area.size(), outer));
+    else
+        move(area.left() + (area.width() - outer.width()) / 2,
+             area.top() + (area.height() - outer.height()) / 2);
+}
+
+void TForm::PlaceOnFrame() {
+    if (FPlacedOnFrame || FPlacement == TPlacement::AsCreated || !windowHandle() ||
+        !FApp.FollowsWindowSystem())
+        return;
+    if (windowHandle()->frameMargins().isNull())
+        return;
+    FPlacedOnFrame = true;
+    Place();
 }
 
 void TForm::Show() {
@@ -115,11 +132,31 @@ void TForm::Show() {
     // A failed show handler leaves the screen hidden.
     if (!shown)
         return;
-    if (FCentredByWindowingLayer)
-        Centre();
+    if (FPlacement == TPlacement::Centred)
+        Place();
+    SettleFocus();
     show();
     BringToFront();
     FApp.Activation().Shown(this);
+}
+
+void TForm::SettleFocus() {
+    QWidget* focus = focusWidget();
+    if (!focus || !focus->isVisibleTo(this)) {
+        // The control the window system would give the focus to: the first tab stop.
+        focus = nullptr;
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) {
+                focus = w;
+                break;
+            }
+    }
+    if (!qobject_cast<QPushButton*>(focus) || focus == FDefaultButton)
+        return;
+    if (FDefaultButton && FDefaultButton->isVisibleTo(this) && FDefaultButton->isEnabled())
+        FDefaultButton->setFocus();
+    else
+        setFocus();
 }
 
 void TForm::Hide() {
@@ -139,6 +176,23 @@ void TForm::Close() {
 
 void TForm::Release() {
     deleteLater();
+}
+
+void TForm::PaintNow() {
+    if (FApp.FollowsWindowSystem() && isVisible()) {
+        // A repaint of a window the display server has not exposed yet paints nothing.
+        constexpr int ExposeWaitMs = 2000;
+        const QEventLoop::ProcessEventsFlags paintOnly = QEventLoop::ExcludeUserInputEvents |
+                                                         QEventLoop::ExcludeSocketNotifiers |
+                                                         QEventLoop::X11ExcludeTimers;
+        const QDeadlineTimer deadline(ExposeWaitMs);
+        QCoreApplication::processEvents(paintOnly);
+        while (!(windowHandle() && windowHandle()->isExposed()) && !deadline.hasExpired()) {
+            QThread::msleep(1);
+            QCoreApplication::processEvents(paintOnly);
+        }
+    }
+    repaint();
 }
 
 void TForm::UserActivates() {
@@ -186,6 +240,11 @@ bool TForm::event(QEvent* event) {
     // Offscreen, tests decide when a user brings a screen to the front.
     if (event->type() == QEvent::WindowActivate && FApp.FollowsWindowSystem() && isVisible())
         FApp.Activation().WindowActivated(this);
+    // A window manager reports the frame once it has taken the window in, with a move.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Move || type == QEvent::Show || type == QEvent::WindowActivate) &&
+        !FPlacedOnFrame && isVisible())
+        PlaceOnFrame();
     return QWidget::event(event);
 }
 

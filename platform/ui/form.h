@@ -20,6 +20,10 @@ class TForm : public QWidget {
     Q_OBJECT
 public:
     enum class TBorder { Single, Dialog, None, Sizeable };
+    // Where the finishing step puts the screen: nowhere in particular, by the placement rule
+    // (round((screen - outer size) / 2), 11 pixels above centre), or centred by the windowing
+    // layer on every showing.
+    enum class TPlacement { AsCreated, AboveCentre, Centred };
 
     TForm(TApplication& app, const QString& name);
     ~TForm() override;
@@ -36,10 +40,13 @@ public:
     // without the system menu; None no frame at all.
     void SetBorder(TBorder border, bool systemMenu = true, bool minimizeBox = true);
     TBorder Border() const { return FBorder; }
-    // left = round((screen width - width) / 2), top = round((screen height - height) / 2) - 11.
-    void PlaceOnScreen();
-    // Centred by the windowing layer, now and each time the screen is shown.
-    void CentreOnScreen();
+    // Taken up by the finishing step; a constructor only says which.
+    void SetPlacement(TPlacement placement) { FPlacement = placement; }
+    TPlacement Placement() const { return FPlacement; }
+    // The finishing step, run once the most-derived constructor is done (an edition may still
+    // have changed the size there): the classic font, then the place. Under a window manager
+    // the place is taken again on the first showing, once the frame's size is known.
+    void FinishCreation();
     // The minimise command minimises the whole program.
     void SetMinimizesApplication(bool on) { FMinimizesApplication = on; }
     bool MinimizesApplication() const { return FMinimizesApplication; }
@@ -54,6 +61,10 @@ public:
     void Close();
     // Releases the screen once the current event has been handled.
     void Release();
+    // Paints the window now, from inside a long handler: the window system's pending paint
+    // and expose events are handled first (user input and timers wait), and a window just
+    // shown is waited for until the display server has exposed it.
+    void PaintNow();
 
     // The user brings this screen to the front; the activation model decides about the handler.
     void UserActivates();
@@ -91,13 +102,21 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void Centre();
+    // Enter on a new showing presses the default button (or nothing, without one), never
+    // another button that happens to be first in line or kept the focus from before.
+    void SettleFocus();
+    // Puts the outer window where the placement asks, with the frame as far as it is known.
+    void Place();
+    // Once the window manager has told the frame's size, places the window again on it.
+    void PlaceOnFrame();
+    QSize OuterSize() const;
     void BringToFront();
 
     TApplication& FApp;
     TBorder FBorder = TBorder::Single;
     bool FMinimizesApplication = false;
-    bool FCentredByWindowingLayer = false;
+    TPlacement FPlacement = TPlacement::AsCreated;
+    bool FPlacedOnFrame = false;
     class QPushButton* FDefaultButton = nullptr;
 };
 

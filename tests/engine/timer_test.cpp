@@ -2,15 +2,22 @@
 #include "driving.h"
 #include "questionsfixture.h"
 
+#include "aboutbox.h"
 #include "controlform.h"
+#include "exhibitwnd.h"
 #include "itemreview.h"
+#include "notes.h"
 #include "questions.h"
 #include "results.h"
 #include "timer.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStatusBar>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
@@ -45,6 +52,20 @@ protected:
         EXPECT_FALSE(Screen().Visible());
         EXPECT_FALSE(program.ItemReview->Visible());
         EXPECT_FALSE(Timer().Enabled());
+    }
+
+    // Three items with a text exhibit each.
+    TProgram& BeginWithExhibits() {
+        TQuestionRecord record;
+        record.ExhibFile = QStringLiteral("routes.txt");
+        TProgram& program = Q().Open({record, record, record});
+        QDir().mkpath(program.Settings.ExhibitFolder);
+        QFile exhibit(program.Settings.ExhibitFolder + QStringLiteral("/routes.txt"));
+        EXPECT_TRUE(exhibit.open(QIODevice::WriteOnly));
+        exhibit.write("10.0.0.0/8 via eth0\n");
+        exhibit.close();
+        Q().Start({1, 2, 3});
+        return program;
     }
 
     TQuestionScreenFixture& Q() const { return *FQ; }
@@ -213,4 +234,77 @@ TEST_F(TestTimerTest, AnActivationEndsAPauseButLeavesTheMenuAndIconAsTheyWere) {
     EXPECT_EQ(Screen().PauseTimer1->text(), "Pause Timer");
     EXPECT_FALSE(Screen().PausedIcon->isVisibleTo(&Screen()));
     EXPECT_TRUE(Timer().Enabled());
+}
+
+namespace {
+
+// The user opens another screen of the program from the question screen, closes it and so
+// comes back to the question screen.
+struct TVisit {
+    const char* Screen;
+    std::function<void(TQuestions&)> Open;
+    std::function<TForm*(TProgram&)> Opened;
+};
+
+const TVisit Visits[] = {
+    {"about box", [](TQuestions& q) { q.About1->trigger(); },
+     [](TProgram& p) -> TForm* { return p.AboutBox; }},
+    {"exhibit", [](TQuestions& q) { Click(&q, QStringLiteral("ExhibitBtn")); },
+     [](TProgram& p) -> TForm* { return p.ExhibitWnd; }},
+    {"notes", [](TQuestions& q) { q.OpenNotes1->trigger(); },
+     [](TProgram& p) -> TForm* { return p.Notes; }},
+};
+
+} // namespace
+
+TEST_F(TestTimerTest, ComingBackFromAnotherScreenEndsAPauseButNotTheRunningMinute) {
+    for (const TVisit& visit : Visits) {
+        SCOPED_TRACE(visit.Screen);
+        TProgram& program = BeginWithExhibits();
+        auto goAndComeBack = [&] {
+            visit.Open(Screen());
+            TForm* other = visit.Opened(program);
+            ASSERT_TRUE(other->Visible());
+            other->Close();
+            Screen().UserActivates();
+        };
+
+        MinutesLeft() = 20;
+        Screen().PauseTimer1->trigger();
+        goAndComeBack();
+        EXPECT_TRUE(Timer().Enabled()) << "the pause outlived the activation";
+        EXPECT_EQ(Screen().PauseTimer1->text(), "Resume Timer");
+        EXPECT_TRUE(Screen().PausedIcon->isVisibleTo(&Screen()));
+        EXPECT_EQ(Status(), "  Time remaining: 20 minutes");
+        EXPECT_EQ(MinutesLeft(), 20);
+
+        // Running again (the menu item only catches up); part of a minute goes by.
+        Screen().PauseTimer1->trigger();
+        QThread::msleep(5);
+        const int remaining = Timer().RemainingTime();
+        goAndComeBack();
+        EXPECT_TRUE(Timer().Enabled());
+        EXPECT_LE(Timer().RemainingTime(), remaining) << "the minute started over";
+        EXPECT_EQ(MinutesLeft(), 20);
+        Restart();
+    }
+}
+
+TEST_F(TestTimerTest, TimeRunsOutWhileAMessageBoxIsOpen) {
+    TProgram& program = Begin();
+    for (int i = 0; i < 3; ++i)
+        Q().Next();
+    ASSERT_TRUE(program.ItemReview->Visible());
+    MinutesLeft() = 1;
+    // The last minute ends while the item review's box waits for the user.
+    Q().F.Dialogs().WhileNextBoxIsOpen([this] { EXPECT_TRUE(Timer().Tick()); });
+    SetText(program.ItemReview, QStringLiteral("Edit1"), QStringLiteral("9"));
+    Click(program.ItemReview, QStringLiteral("Button4"));
+    Q().F.Dialogs().ExpectBoxes(
+        {PlainBox(program.App.Title(), QStringLiteral("Invalid question number")),
+         SystemBox(QStringLiteral("Time Has Expired"), ExpiryText, QMessageBox::Warning)});
+    // Closing the first box brings back neither the question screen nor its timer.
+    ExpectGraded();
+    EXPECT_FALSE(Timer().Tick());
+    EXPECT_EQ(program.ObjectiveAsked[1], 3);
 }

@@ -1,8 +1,10 @@
 #include "driving.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -20,6 +22,12 @@ void Click(const QWidget* form, const QString& name) {
     auto* button = FindControl<QAbstractButton>(form, name);
     RequireVisible(form, button);
     button->click();
+}
+
+void PressKey(QWidget* form, int key) {
+    QApplication::setActiveWindow(form);
+    QWidget* target = form->focusWidget();
+    QTest::keyClick(target ? target : form, Qt::Key(key));
 }
 
 void SetText(const QWidget* form, const QString& name, const QString& text) {

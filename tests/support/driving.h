@@ -24,5 +24,9 @@ void Click(const QWidget* form, const QString& name);
 // Replaces the text of an edit or memo as if typed.
 void SetText(const QWidget* form, const QString& name, const QString& text);
 
+// Presses a key on the screen as the user would: it goes to the control with the focus and
+// on to the screen when that control leaves it (shortcuts are not looked at).
+void PressKey(QWidget* form, int key);
+
 // Ticks or unticks a check box or radio button by clicking it when needed.
 void SetChecked(const QWidget* form, const QString& name, bool checked);

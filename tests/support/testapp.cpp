@@ -3,6 +3,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -48,6 +49,8 @@ QMessageBox::StandardButton TScriptedDialogs::ShowMessage(const TMessageRequest&
                    request.ClosesAtOnce});
     if (request.ClosesAtOnce)
         return TDialogSeam::ShowMessage(request); // returns without showing anything
+    if (std::function<void()> event = std::exchange(FWhileOpen, {}))
+        event();
     return FAnswers.isEmpty() ? QMessageBox::Ok : FAnswers.dequeue();
 }
 

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QQueue>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -48,6 +49,9 @@ public:
     void QueueAnswer(QMessageBox::StandardButton answer) { FAnswers.enqueue(answer); }
     // Empty for a cancelled dialog.
     void QueueFile(const QString& path) { FFiles.enqueue(path); }
+    // Runs once while the next box is open, as an event the message loop delivers meanwhile
+    // (a timer's tick).
+    void WhileNextBoxIsOpen(std::function<void()> event) { FWhileOpen = std::move(event); }
 
     QMessageBox::StandardButton ShowMessage(const TMessageRequest& request) override;
     QString GetOpenFileName(const QString& caption, const QString& folder, const QString& fileName,
@@ -71,6 +75,7 @@ private:
                        const QString& fileName, const QString& filter);
 
     QQueue<QMessageBox::StandardButton> FAnswers;
+    std::function<void()> FWhileOpen;
     QQueue<QString> FFiles;
     QList<TShownBox> FBoxes;
     QList<TShownFileDialog> FFileDialogs;

@@ -39,6 +39,8 @@ struct TDrillQuestion {
     QString Chapter;
     QString SelectNote;
     QString Feedback;
+    QString ExhibFile;
+    QString Topic1;
 };
 
 TDbfTableSpec DrillQuestionTable(const QList<TDrillQuestion>& questions) {
@@ -53,6 +55,8 @@ TDbfTableSpec DrillQuestionTable(const QList<TDrillQuestion>& questions) {
         }
         values[12] = q.Chapter;
         values[13] = q.SelectNote;
+        values[14] = q.ExhibFile;
+        values[15] = q.Topic1;
         values[24] = q.Feedback;
     }
     return spec;
@@ -510,4 +514,42 @@ TEST_F(BrisquetQuestionsTest, PasteInsertsTheClipboardsTextIntoThePadOnly) {
     Select(Pad(), 6, 6);
     PressCtrl(&Pad(), Qt::Key_V);
     EXPECT_EQ(Pad().toPlainText(), "hello plain world");
+}
+
+// The drill's own data change: Exhibit follows the record's exhibit name, and Show
+// References needs a first topic or else a chapter.
+TEST_F(BrisquetQuestionsTest, ExhibitAndShowReferencesFollowEachRecord) {
+    struct TCase {
+        const char* ExhibFile;
+        const char* Topic1;
+        const char* Chapter;
+        bool Exhibit, References;
+    };
+    const TCase cases[] = {
+        {"routes.txt", "Routing", "", true, true},
+        {"", "", "Chapter 2", false, true},
+        {"", "", "", false, false},
+        {"net.bmp", "", "", true, false},
+        {"", "Switching", "Chapter 5", false, true},
+    };
+    QList<TDrillQuestion> questions;
+    for (const TCase& c : cases) {
+        TDrillQuestion q;
+        q.ExhibFile = QString::fromLatin1(c.ExhibFile);
+        q.Topic1 = QString::fromLatin1(c.Topic1);
+        q.Chapter = QString::fromLatin1(c.Chapter);
+        questions << q;
+    }
+    Begin(questions);
+    for (qsizetype k = 0; k < questions.size(); ++k) {
+        SCOPED_TRACE("item " + std::to_string(k + 1));
+        if (k > 0)
+            Next();
+        EXPECT_EQ(Screen().ExhibitBtn->isEnabled(), cases[k].Exhibit);
+        EXPECT_EQ(Screen().ShowRefsBtn->isEnabled(), cases[k].References);
+    }
+    // Back again: a disabled button is enabled by the next record that has its field.
+    Previous();
+    EXPECT_TRUE(Screen().ExhibitBtn->isEnabled());
+    EXPECT_FALSE(Screen().ShowRefsBtn->isEnabled());
 }

@@ -131,7 +131,8 @@ TEST(ScreenPlace, CentresElevenPixelsAboveTheMiddleRoundingHalvesToEven) {
 TEST_F(FormTest, PlaceOnScreenUsesThePrimaryScreen) {
     TForm form(App, "Results");
     form.SetClientSize(629, 431);
-    form.PlaceOnScreen();
+    form.SetPlacement(TForm::TPlacement::AboveCentre);
+    form.FinishCreation();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(form.pos(), screen.topLeft() + ScreenPlace(screen.size(), QSize(629, 431)));
     EXPECT_EQ(form.size(), QSize(629, 431));

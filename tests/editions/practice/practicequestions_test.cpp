@@ -12,6 +12,7 @@
 #include "results.h"
 #include "rslistbox.h"
 #include "startup.h"
+#include "supercheck.h"
 #include "timer.h"
 #include "tzdbf.h"
 
@@ -497,6 +498,30 @@ TEST_F(PracticeQuestionsTest, GradingWritesTheScoreFileUnderThePracticeNames) {
     Click(Program().Results, "ShowMeWhatIMissedBtn");
     ASSERT_TRUE(Program().MissedItemsWnd->Visible());
     EXPECT_TRUE(Program().MissedItemsWnd->Lines().contains("Chapter two"));
+}
+
+// One correct answer: round boxes of one group, a click moves the choice. Several: square
+// boxes, each ticked and unticked on its own.
+TEST_F(PracticeQuestionsTest, OneChoiceBoxesFormAGroupAndSquareBoxesStandAlone) {
+    TItem single, multiple;
+    multiple.Checks = "TFTFF";
+    Begin({single, multiple});
+    auto click = [this](int box) { Screen().AnswerBox(box)->click(); };
+
+    EXPECT_EQ(Screen().AnswerBox(0)->Style(), csRound);
+    click(0);
+    click(2);
+    EXPECT_EQ(Checked(), "..C..");
+    click(2); // a click toggles, in a group too
+    EXPECT_EQ(Checked(), ".....");
+
+    Next();
+    EXPECT_NE(Screen().AnswerBox(0)->Style(), csRound);
+    click(0);
+    click(2);
+    EXPECT_EQ(Checked(), "A.C..");
+    click(0);
+    EXPECT_EQ(Checked(), "..C..");
 }
 
 } // namespace
