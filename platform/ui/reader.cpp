@@ -160,6 +160,12 @@ TReaderWindow::TReaderWindow(const QString& path) : FPath(path) {
     Load();
 }
 
+TReaderWindow::~TReaderWindow() {
+    // The view still moves its pages while the base class deletes it; by then this is no
+    // longer a reader window to tell.
+    disconnect(PageView->pageNavigator(), nullptr, this, nullptr);
+}
+
 void TReaderWindow::Load() {
     FDocument->close();
     FDocument->load(FPath);

@@ -44,6 +44,7 @@ class TReaderWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit TReaderWindow(const QString& path);
+    ~TReaderWindow() override;
 
     QString Path() const { return FPath; }
     // (Re)reads the book; a book that cannot be read leaves a message naming it in the window.

@@ -10,8 +10,11 @@ int main(int argc, char** argv) {
     return RUN_ALL_TESTS();
 }
 
-// Under the leak checker: the D-Bus library that Qt loads on a real display keeps a buffer
-// for the life of the process, which is none of ours.
+// Under the leak checker: what system libraries keep for the life of the process is none of
+// ours: the D-Bus library that Qt loads on a real display, the scroller a PDF view grabs and
+// the PDF page renderer's thread.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
+    return "leak:libdbus-1.so\n"
+           "leak:QScroller::grabGesture\n"
+           "leak:libQt6Pdf.so\n";
 }
