@@ -8,7 +8,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <fcntl.h>
 #include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -71,6 +75,21 @@ bool IsBlank(uchar c) {
     return c == ' ' || c == 0;
 }
 
+// Most texts are plain ASCII, which Qt converts far faster than a table does; eight bytes
+// are tested at a time.
+bool IsAscii(const uchar* p, qsizetype n) {
+    quint64 high = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        memcpy(&word, p + i, 8);
+        high |= word;
+    }
+    for (; i < n; ++i)
+        high |= p[i];
+    return (high & 0x8080808080808080ull) == 0;
+}
+
 // Converts texts of one code page into Unicode: single-byte pages through a table built
 // once, multibyte pages through iconv for each text.
 class TDecoder {
@@ -97,15 +116,12 @@ public:
     TDecoder& operator=(const TDecoder&) = delete;
 
     QString Decode(const uchar* p, qsizetype n) const {
+        if (n <= 0)
+            return {};
         if (FIconv != iconv_t(-1))
             return DecodeMultiByte(p, n);
-        if (FAsciiSafe) {
-            qsizetype i = 0;
-            while (i < n && p[i] < 0x80)
-                ++i;
-            if (i == n)
-                return QString::fromLatin1(reinterpret_cast<const char*>(p), n);
-        }
+        if (FAsciiSafe && IsAscii(p, n))
+            return QString::fromLatin1(reinterpret_cast<const char*>(p), n);
         QString s(n, Qt::Uninitialized);
         QChar* out = s.data();
         for (qsizetype i = 0; i < n; ++i)
@@ -163,13 +179,120 @@ private:
     iconv_t FIconv = iconv_t(-1);
 };
 
+// A file read through a window of it: a move or a memo reads the bytes it needs, and a walk
+// in file order is served from one read of WindowSize bytes after another, so memory stays
+// the same whatever the file's size. Another program may rewrite the file while it is open:
+// every read checks the file's size and time against those seen at Open and reports a
+// changed file instead of mixing old and new bytes.
+class TFileWindow {
+public:
+    static constexpr qint64 WindowSize = 256 * 1024;
+
+    TFileWindow() = default;
+    TFileWindow(const TFileWindow&) = delete;
+    TFileWindow& operator=(const TFileWindow&) = delete;
+    ~TFileWindow() {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+
+    // `kind` names the file in errors: "Table" or "Memo".
+    void Open(const QString& path, const QString& kind) {
+        FPath = path;
+        FKind = kind;
+        if (!QFile::exists(path))
+            throw EDbfError(QStringLiteral("%1 file '%2' not found").arg(kind, path));
+        FFd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (FFd < 0)
+            CannotRead(errno);
+        struct stat st;
+        if (fstat(FFd, &st) != 0)
+            CannotRead(errno);
+        if (!S_ISREG(st.st_mode))
+            CannotRead(EISDIR);
+        FSize = st.st_size;
+        FTime = st.st_mtim;
+    }
+
+    const QString& Path() const { return FPath; }
+    qint64 Size() const { return FSize; }
+
+    // The bytes [at, at + n) of the file, which the caller has checked against Size(); they
+    // stay valid until the next call.
+    const uchar* Bytes(qint64 at, qint64 n) {
+        Q_ASSERT(at >= 0 && n >= 0 && at + n <= FSize);
+        if (at < FStart || at + n > FStart + FLength)
+            Fill(at, n);
+        return FBuffer.data() + (at - FStart);
+    }
+
+    // Where the first `mark` at or after `from` lies; Size() when there is none.
+    qint64 Find(qint64 from, uchar mark) {
+        while (from < FSize) {
+            if (from < FStart || from >= FStart + FLength)
+                Fill(from, 1);
+            const uchar* p = FBuffer.data() + (from - FStart);
+            const qint64 n = FStart + FLength - from;
+            if (const void* hit = memchr(p, mark, size_t(n)))
+                return from + (static_cast<const uchar*>(hit) - p);
+            from += n;
+        }
+        return FSize;
+    }
+
+private:
+    void Fill(qint64 at, qint64 n) {
+        const qint64 length = qMin(qMax(n, WindowSize), FSize - at);
+        if (qint64(FBuffer.size()) < length)
+            FBuffer.resize(size_t(length));
+        FStart = at;
+        FLength = 0; // a failed read leaves nothing behind to be served
+        qint64 done = 0;
+        while (done < length) {
+            const ssize_t got = pread(FFd, FBuffer.data() + done, size_t(length - done), at + done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                CannotRead(errno);
+            if (got == 0)
+                Changed(); // the file has become shorter
+            done += got;
+        }
+        struct stat st;
+        if (fstat(FFd, &st) != 0)
+            CannotRead(errno);
+        if (st.st_size != FSize || st.st_mtim.tv_sec != FTime.tv_sec ||
+            st.st_mtim.tv_nsec != FTime.tv_nsec)
+            Changed();
+        FLength = length;
+    }
+
+    [[noreturn]] void CannotRead(int error) const {
+        throw EDbfError(QStringLiteral("%1 file '%2' cannot be read: %3")
+                            .arg(FKind, FPath, QString::fromLocal8Bit(strerror(error))));
+    }
+    [[noreturn]] void Changed() const {
+        throw EDbfError(
+            QStringLiteral("%1 file '%2' changed while it was open").arg(FKind, FPath));
+    }
+
+    int FFd = -1;
+    QString FPath;
+    QString FKind;
+    qint64 FSize = 0;
+    timespec FTime{};
+    std::vector<uchar> FBuffer;
+    qint64 FStart = 0;
+    qint64 FLength = 0;
+};
+
 enum class TMemoFormat { None, DBase, FoxPro };
 
 // Everything an open table holds; TTzDbf::TData is this under the class's own name.
 struct TDbfState {
-    QByteArray Table;
-    QByteArray Memo;
-    QString MemoPath;
+    QString Path; // as the table was named, for its errors
+    TFileWindow Table;
+    TFileWindow Memo;
     TMemoFormat MemoFormat = TMemoFormat::None;
     quint32 MemoBlockSize = 512;
     quint8 Version = 0;
@@ -179,26 +302,20 @@ struct TDbfState {
     QVector<TTzDbf::TField> Fields;
     QHash<QString, int> Index;
     std::unique_ptr<TDecoder> Decoder;
+    // The record last read, which stays in the table's window until the next move reads.
+    int LoadedRecNo = 0;
+    const uchar* Loaded = nullptr;
 
-    const uchar* Record(int recNo) const {
-        return reinterpret_cast<const uchar*>(Table.constData()) + HeaderLength +
-               qsizetype(recNo - 1) * RecordLength;
+    const uchar* Record(int recNo) {
+        if (recNo != LoadedRecNo) {
+            Loaded = nullptr;
+            LoadedRecNo = 0;
+            Loaded = Table.Bytes(HeaderLength + qint64(recNo - 1) * RecordLength, RecordLength);
+            LoadedRecNo = recNo;
+        }
+        return Loaded;
     }
 };
-
-QByteArray ReadWholeFile(const QString& path, const QString& kind) {
-    QFile file(path);
-    if (!file.exists())
-        throw EDbfError(QStringLiteral("%1 file '%2' not found").arg(kind, path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw EDbfError(
-            QStringLiteral("%1 file '%2' cannot be read: %3").arg(kind, path, file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EDbfError(
-            QStringLiteral("%1 file '%2' cannot be read: %3").arg(kind, path, file.errorString()));
-    return bytes;
-}
 
 [[noreturn]] void BadTable(const QString& path, const QString& why) {
     throw EDbfError(QStringLiteral("Table file '%1' %2").arg(path, why));
@@ -210,11 +327,13 @@ QString ReplaceSuffix(const QString& path, const QString& suffix) {
     return (dot > slash ? path.left(dot) : path) + suffix;
 }
 
+// Reads the header and the field list, and checks the records they announce against the
+// file's size; the records themselves are read when a move needs them.
 void ReadHeader(TDbfState& d, const QString& path) {
-    const qsizetype size = d.Table.size();
-    const auto* b = reinterpret_cast<const uchar*>(d.Table.constData());
+    const qint64 size = d.Table.Size();
     if (size < 32)
         BadTable(path, QStringLiteral("has a truncated header"));
+    const uchar* b = d.Table.Bytes(0, 32);
     d.Version = b[0];
     if (d.Version == 0x02)
         BadTable(path, QStringLiteral("is in an unsupported table format (dBase II)"));
@@ -236,6 +355,7 @@ void ReadHeader(TDbfState& d, const QString& path) {
             path,
             QStringLiteral("has an inconsistent header (header length %1)").arg(d.HeaderLength));
 
+    b = d.Table.Bytes(0, d.HeaderLength);
     qsizetype sum = 1; // the deletion flag
     for (qsizetype at = 32; at + 32 <= d.HeaderLength && b[at] != 0x0D; at += 32) {
         const uchar* f = b + at;
@@ -280,13 +400,13 @@ void OpenMemo(TDbfState& d, const QString& tablePath) {
         path = ResolvePath(other);
     else
         throw EDbfError(QStringLiteral("Memo file '%1' not found").arg(usual));
-    d.Memo = ReadWholeFile(path, QStringLiteral("Memo"));
-    d.MemoPath = path;
-    const auto* m = reinterpret_cast<const uchar*>(d.Memo.constData());
+    d.Memo.Open(path, QStringLiteral("Memo"));
+    const qint64 size = d.Memo.Size();
     if (path.endsWith(QLatin1String(".fpt"), Qt::CaseInsensitive)) {
         d.MemoFormat = TMemoFormat::FoxPro;
-        if (d.Memo.size() < 8)
+        if (size < 8)
             throw EDbfError(QStringLiteral("Memo file '%1' has a truncated header").arg(path));
+        const uchar* m = d.Memo.Bytes(0, 8);
         d.MemoBlockSize = (quint32(m[6]) << 8) | m[7];
         if (d.MemoBlockSize == 0)
             throw EDbfError(
@@ -297,9 +417,76 @@ void OpenMemo(TDbfState& d, const QString& tablePath) {
         // dBase IV keeps its block size in the header; dBase III blocks are always 512.
         d.MemoBlockSize = 512;
         const bool dBase4 = (d.Version & 0x08) != 0;
-        if (dBase4 && d.Memo.size() >= 22 && Le16(m + 20) != 0)
-            d.MemoBlockSize = Le16(m + 20);
+        if (dBase4 && size >= 22) {
+            const uchar* m = d.Memo.Bytes(0, 22);
+            if (Le16(m + 20) != 0)
+                d.MemoBlockSize = Le16(m + 20);
+        }
     }
+}
+
+QString MemoText(TDbfState& d, const TTzDbf::TField& field, const uchar* raw, int recNo) {
+    quint64 block = 0;
+    if (field.Length == 4 && IsVisualFoxPro(d.Version)) {
+        block = Le32(raw);
+    } else {
+        int i = 0;
+        while (i < field.Length && IsBlank(raw[i]))
+            ++i;
+        for (; i < field.Length && !IsBlank(raw[i]); ++i) {
+            if (raw[i] < '0' || raw[i] > '9' || block > 0xFFFFFFFFu)
+                throw EDbfError(QStringLiteral("Memo field '%1' of record %2 holds no block "
+                                               "number")
+                                    .arg(field.Name)
+                                    .arg(recNo));
+            block = block * 10 + (raw[i] - '0');
+        }
+    }
+    if (block == 0)
+        return {};
+
+    TFileWindow& memo = d.Memo;
+    const quint64 size = quint64(memo.Size());
+    const quint64 start = block * d.MemoBlockSize;
+    auto pastEnd = [&]() {
+        return EDbfError(QStringLiteral("Memo block %1 of field '%2' in record %3 lies past "
+                                        "the end of memo file '%4'")
+                             .arg(block)
+                             .arg(field.Name)
+                             .arg(recNo)
+                             .arg(memo.Path()));
+    };
+    if (d.MemoFormat == TMemoFormat::FoxPro) {
+        if (start + 8 > size)
+            throw pastEnd();
+        const quint64 length = Be32(memo.Bytes(qint64(start), 8) + 4);
+        if (start + 8 + length > size)
+            throw pastEnd();
+        return d.Decoder->Decode(memo.Bytes(qint64(start + 8), qint64(length)), qint64(length));
+    }
+    if (start >= size)
+        throw pastEnd();
+    // A dBase IV block announces itself and counts its own 8-byte header in its length.
+    if (start + 8 <= size) {
+        const uchar* m = memo.Bytes(qint64(start), 8);
+        if (m[0] == 0xFF && m[1] == 0xFF && m[2] == 0x08 && m[3] == 0x00) {
+            const quint64 length = Le32(m + 4);
+            if (length < 8)
+                throw EDbfError(QStringLiteral("Memo block %1 of field '%2' in record %3 is "
+                                               "damaged in memo file '%4'")
+                                    .arg(block)
+                                    .arg(field.Name)
+                                    .arg(recNo)
+                                    .arg(memo.Path()));
+            if (start + length > size)
+                throw pastEnd();
+            return d.Decoder->Decode(memo.Bytes(qint64(start + 8), qint64(length - 8)),
+                                     qint64(length - 8));
+        }
+    }
+    // A dBase III memo runs to its end mark, or to the end of the file.
+    const qint64 length = memo.Find(qint64(start), 0x1A) - qint64(start);
+    return d.Decoder->Decode(memo.Bytes(qint64(start), length), length);
 }
 
 } // namespace
@@ -323,7 +510,8 @@ void TTzDbf::Open() {
     auto d = std::make_unique<TData>();
     // Tables were named on a system that ignores case; the memo sits beside the real file.
     const QString path = ResolvePath(FFileName);
-    d->Table = ReadWholeFile(path, QStringLiteral("Table"));
+    d->Path = FFileName;
+    d->Table.Open(path, QStringLiteral("Table"));
     ReadHeader(*d, FFileName);
     OpenMemo(*d, path);
     FData = std::move(d);
@@ -345,42 +533,44 @@ int TTzDbf::RecCount() const {
     return FData ? FData->RecCount : 0;
 }
 
-void TTzDbf::GoTop() {
+void TTzDbf::CheckOpen() const {
     if (!FData)
         throw EDbfError(QStringLiteral("Table '%1' is not open").arg(FFileName));
-    FRecNo = FData->RecCount > 0 ? 1 : 0;
-    FEof = FData->RecCount == 0;
-    Moved();
+}
+
+void TTzDbf::MoveTo(int recNo) {
+    // The record is read before anything moves, so a file that can no longer be read
+    // leaves the table where it stood.
+    if (recNo >= 1)
+        FData->Record(recNo);
+    FRecNo = recNo;
+    FEof = recNo == 0;
+    emit RecordMoved();
+    emit DataChange();
+}
+
+void TTzDbf::GoTop() {
+    CheckOpen();
+    MoveTo(FData->RecCount > 0 ? 1 : 0);
 }
 
 void TTzDbf::Go(int recNo) {
-    if (!FData)
-        throw EDbfError(QStringLiteral("Table '%1' is not open").arg(FFileName));
+    CheckOpen();
     if (recNo < 1 || recNo > FData->RecCount)
         throw EDbfError(QStringLiteral("Record %1 is outside table '%2' (1 to %3)")
                             .arg(recNo)
                             .arg(FFileName)
                             .arg(FData->RecCount));
-    FRecNo = recNo;
-    FEof = false;
-    Moved();
+    MoveTo(recNo);
 }
 
 void TTzDbf::Next() {
-    if (!FData)
-        throw EDbfError(QStringLiteral("Table '%1' is not open").arg(FFileName));
+    CheckOpen();
     if (FRecNo >= FData->RecCount) {
         FEof = true; // nothing moved, so bound controls and handlers are not told
         return;
     }
-    ++FRecNo;
-    FEof = false;
-    Moved();
-}
-
-void TTzDbf::Moved() {
-    emit RecordMoved();
-    emit DataChange();
+    MoveTo(FRecNo + 1);
 }
 
 bool TTzDbf::Deleted() const {
@@ -392,90 +582,46 @@ const QVector<TTzDbf::TField>& TTzDbf::Fields() const {
     return FData ? FData->Fields : None;
 }
 
-bool TTzDbf::HasField(const QString& name) const {
-    return FData && (FData->Index.contains(name) || FData->Index.contains(name.toLower()));
-}
-
-const TTzDbf::TField& TTzDbf::FieldByName(const QString& name) const {
+int TTzDbf::FieldIndex(const QString& name) const {
     if (!FData)
-        throw EDbfError(QStringLiteral("Table '%1' is not open").arg(FFileName));
+        return -1;
     auto it = FData->Index.constFind(name);
     if (it == FData->Index.constEnd())
         it = FData->Index.constFind(name.toLower());
-    if (it == FData->Index.constEnd())
+    return it == FData->Index.constEnd() ? -1 : *it;
+}
+
+bool TTzDbf::HasField(const QString& name) const {
+    return FieldIndex(name) >= 0;
+}
+
+int TTzDbf::IndexOf(const QString& name) const {
+    CheckOpen();
+    const int index = FieldIndex(name);
+    if (index < 0)
         throw EDbfError(QStringLiteral("Field '%1' not found").arg(name));
-    return FData->Fields[*it];
+    return index;
 }
 
-namespace {
-
-QString MemoText(const TDbfState& d, const TTzDbf::TField& field, const uchar* raw, int recNo) {
-    quint64 block = 0;
-    if (field.Length == 4 && IsVisualFoxPro(d.Version)) {
-        block = Le32(raw);
-    } else {
-        int i = 0;
-        while (i < field.Length && IsBlank(raw[i]))
-            ++i;
-        for (; i < field.Length && !IsBlank(raw[i]); ++i) {
-            if (raw[i] < '0' || raw[i] > '9' || block > 0xFFFFFFFFu)
-                throw EDbfError(QStringLiteral("Memo field '%1' of record %2 holds no block "
-                                               "number")
-                                    .arg(field.Name)
-                                    .arg(recNo));
-            block = block * 10 + (raw[i] - '0');
-        }
-    }
-    if (block == 0)
-        return {};
-
-    const auto* m = reinterpret_cast<const uchar*>(d.Memo.constData());
-    const quint64 size = quint64(d.Memo.size());
-    const quint64 start = block * d.MemoBlockSize;
-    auto pastEnd = [&]() {
-        return EDbfError(QStringLiteral("Memo block %1 of field '%2' in record %3 lies past "
-                                        "the end of memo file '%4'")
-                             .arg(block)
-                             .arg(field.Name)
-                             .arg(recNo)
-                             .arg(d.MemoPath));
-    };
-    if (d.MemoFormat == TMemoFormat::FoxPro) {
-        if (start + 8 > size)
-            throw pastEnd();
-        const quint64 length = Be32(m + start + 4);
-        if (start + 8 + length > size)
-            throw pastEnd();
-        return d.Decoder->Decode(m + start + 8, qsizetype(length));
-    }
-    if (start >= size)
-        throw pastEnd();
-    // A dBase IV block announces itself and counts its own 8-byte header in its length.
-    if (start + 8 <= size && m[start] == 0xFF && m[start + 1] == 0xFF && m[start + 2] == 0x08 &&
-        m[start + 3] == 0x00) {
-        const quint64 length = Le32(m + start + 4);
-        if (length < 8)
-            throw EDbfError(QStringLiteral("Memo block %1 of field '%2' in record %3 is damaged "
-                                           "in memo file '%4'")
-                                .arg(block)
-                                .arg(field.Name)
-                                .arg(recNo)
-                                .arg(d.MemoPath));
-        if (start + length > size)
-            throw pastEnd();
-        return d.Decoder->Decode(m + start + 8, qsizetype(length - 8));
-    }
-    // A dBase III memo runs to its end mark, or to the end of the file.
-    const void* end = memchr(m + start, 0x1A, size - start);
-    const quint64 length =
-        end ? quint64(static_cast<const uchar*>(end) - (m + start)) : size - start;
-    return d.Decoder->Decode(m + start, qsizetype(length));
+const TTzDbf::TField& TTzDbf::FieldAt(int index) const {
+    CheckOpen();
+    if (index < 0 || index >= FData->Fields.size())
+        throw EDbfError(QStringLiteral("Field number %1 not found in table '%2'")
+                            .arg(index)
+                            .arg(FFileName));
+    return FData->Fields[index];
 }
-
-} // namespace
 
 QString TTzDbf::FieldText(const QString& name) const {
-    const TField& field = FieldByName(name);
+    return FieldText(IndexOf(name));
+}
+
+bool TTzDbf::FieldBool(const QString& name) const {
+    return FieldBool(IndexOf(name));
+}
+
+QString TTzDbf::FieldText(int index) const {
+    const TField& field = FieldAt(index);
     if (FRecNo < 1)
         return {};
     const uchar* raw = FData->Record(FRecNo) + 1 + field.Offset;
@@ -529,8 +675,8 @@ QString TTzDbf::FieldText(const QString& name) const {
     return FData->Decoder->Decode(raw + from, n - from);
 }
 
-bool TTzDbf::FieldBool(const QString& name) const {
-    const TField& field = FieldByName(name);
+bool TTzDbf::FieldBool(int index) const {
+    const TField& field = FieldAt(index);
     if (FRecNo < 1 || field.Length < 1)
         return false;
     const uchar c = FData->Record(FRecNo)[1 + field.Offset];
