@@ -8,6 +8,7 @@
 #include <QFile>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -34,22 +35,24 @@ int main(int argc, char** argv) {
         TTzDbf table;
         table.SetFileName(QFile::decodeName(argv[1]));
         table.Open();
+        // One string per field, whose memory each record's text reuses.
         struct TRead {
             int Index;
             bool Counted;
+            QString Text;
         };
         std::vector<TRead> reads;
         for (int i = 0; i < table.Fields().size(); ++i) {
             const char type = table.Fields()[i].Type;
             if (memos || type != 'M')
-                reads.push_back({i, type == 'C' || type == 'M'});
+                reads.push_back({i, type == 'C' || type == 'M', QString()});
         }
         long long records = 0, chars = 0;
         for (table.GoTop(); !table.Eof(); table.Next()) {
-            for (const TRead& r : reads) {
-                const qsizetype n = table.FieldText(r.Index).size();
+            for (TRead& r : reads) {
+                table.FieldText(r.Index, r.Text);
                 if (r.Counted)
-                    chars += n;
+                    chars += r.Text.size();
             }
             ++records;
         }

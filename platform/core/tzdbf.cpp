@@ -13,6 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -75,19 +78,23 @@ bool IsBlank(uchar c) {
     return c == ' ' || c == 0;
 }
 
-// Most texts are plain ASCII, which Qt converts far faster than a table does; eight bytes
-// are tested at a time.
-bool IsAscii(const uchar* p, qsizetype n) {
-    quint64 high = 0;
+// Most texts are plain ASCII, which needs no table: widens the leading ASCII bytes of p as
+// they are, sixteen at a time where the processor allows, and gives how many it widened.
+qsizetype WidenAscii(const uchar* p, qsizetype n, char16_t* out) {
     qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 word;
-        memcpy(&word, p + i, 8);
-        high |= word;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (_mm_movemask_epi8(bytes) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
     }
-    for (; i < n; ++i)
-        high |= p[i];
-    return (high & 0x8080808080808080ull) == 0;
+#endif
+    for (; i < n && p[i] < 0x80; ++i)
+        out[i] = p[i];
+    return i;
 }
 
 // Converts texts of one code page into Unicode: single-byte pages through a table built
@@ -103,10 +110,10 @@ public:
         }
         if (!BuildTable(codePage))
             for (int b = 0; b < 256; ++b)
-                FTable[b] = QChar(b); // no converter at all: Latin-1 rather than nothing
+                FTable[b] = char16_t(b); // no converter at all: Latin-1 rather than nothing
         FAsciiSafe = true;
         for (int b = 0; b < 128; ++b)
-            FAsciiSafe = FAsciiSafe && FTable[b].unicode() == b;
+            FAsciiSafe = FAsciiSafe && FTable[b] == b;
     }
     ~TDecoder() {
         if (FIconv != iconv_t(-1))
@@ -116,17 +123,22 @@ public:
     TDecoder& operator=(const TDecoder&) = delete;
 
     QString Decode(const uchar* p, qsizetype n) const {
-        if (n <= 0)
-            return {};
-        if (FIconv != iconv_t(-1))
-            return DecodeMultiByte(p, n);
-        if (FAsciiSafe && IsAscii(p, n))
-            return QString::fromLatin1(reinterpret_cast<const char*>(p), n);
-        QString s(n, Qt::Uninitialized);
-        QChar* out = s.data();
-        for (qsizetype i = 0; i < n; ++i)
+        QString text;
+        Decode(p, n, text);
+        return text;
+    }
+
+    // Decodes into `text`, whose memory is reused when it holds enough and is not shared.
+    void Decode(const uchar* p, qsizetype n, QString& text) const {
+        if (FIconv != iconv_t(-1)) {
+            text = DecodeMultiByte(p, n);
+            return;
+        }
+        text.resize(n);
+        char16_t* out = reinterpret_cast<char16_t*>(text.data());
+        const qsizetype done = FAsciiSafe ? WidenAscii(p, n, out) : 0;
+        for (qsizetype i = done; i < n; ++i)
             out[i] = FTable[p[i]];
-        return s;
     }
 
 private:
@@ -145,7 +157,7 @@ private:
                                   ? QString()
                                   : QString::fromUtf8(out, outP - out);
             // A byte the page leaves undefined keeps its own value, as Windows does.
-            FTable[b] = s.size() == 1 ? s[0] : QChar(b);
+            FTable[b] = s.size() == 1 ? s[0].unicode() : char16_t(b);
         }
         iconv_close(cd);
         return true;
@@ -174,7 +186,7 @@ private:
         return QString::fromUtf8(out.constData(), outP - out.constData());
     }
 
-    QChar FTable[256];
+    char16_t FTable[256];
     bool FAsciiSafe = false;
     iconv_t FIconv = iconv_t(-1);
 };
@@ -218,11 +230,12 @@ public:
     qint64 Size() const { return FSize; }
 
     // The bytes [at, at + n) of the file, which the caller has checked against Size(); they
-    // stay valid until the next call.
-    const uchar* Bytes(qint64 at, qint64 n) {
+    // stay valid until the next call. A read reads `ahead` bytes at least, for the walk's
+    // next records or memos; a header is read alone.
+    const uchar* Bytes(qint64 at, qint64 n, qint64 ahead = WindowSize) {
         Q_ASSERT(at >= 0 && n >= 0 && at + n <= FSize);
         if (at < FStart || at + n > FStart + FLength)
-            Fill(at, n);
+            Fill(at, qMax(n, ahead));
         return FBuffer.data() + (at - FStart);
     }
 
@@ -230,7 +243,7 @@ public:
     qint64 Find(qint64 from, uchar mark) {
         while (from < FSize) {
             if (from < FStart || from >= FStart + FLength)
-                Fill(from, 1);
+                Fill(from, WindowSize);
             const uchar* p = FBuffer.data() + (from - FStart);
             const qint64 n = FStart + FLength - from;
             if (const void* hit = memchr(p, mark, size_t(n)))
@@ -242,7 +255,7 @@ public:
 
 private:
     void Fill(qint64 at, qint64 n) {
-        const qint64 length = qMin(qMax(n, WindowSize), FSize - at);
+        const qint64 length = qMin(n, FSize - at);
         if (qint64(FBuffer.size()) < length)
             FBuffer.resize(size_t(length));
         FStart = at;
@@ -333,7 +346,7 @@ void ReadHeader(TDbfState& d, const QString& path) {
     const qint64 size = d.Table.Size();
     if (size < 32)
         BadTable(path, QStringLiteral("has a truncated header"));
-    const uchar* b = d.Table.Bytes(0, 32);
+    const uchar* b = d.Table.Bytes(0, 32, 0);
     d.Version = b[0];
     if (d.Version == 0x02)
         BadTable(path, QStringLiteral("is in an unsupported table format (dBase II)"));
@@ -355,7 +368,7 @@ void ReadHeader(TDbfState& d, const QString& path) {
             path,
             QStringLiteral("has an inconsistent header (header length %1)").arg(d.HeaderLength));
 
-    b = d.Table.Bytes(0, d.HeaderLength);
+    b = d.Table.Bytes(0, d.HeaderLength, 0);
     qsizetype sum = 1; // the deletion flag
     for (qsizetype at = 32; at + 32 <= d.HeaderLength && b[at] != 0x0D; at += 32) {
         const uchar* f = b + at;
@@ -406,7 +419,7 @@ void OpenMemo(TDbfState& d, const QString& tablePath) {
         d.MemoFormat = TMemoFormat::FoxPro;
         if (size < 8)
             throw EDbfError(QStringLiteral("Memo file '%1' has a truncated header").arg(path));
-        const uchar* m = d.Memo.Bytes(0, 8);
+        const uchar* m = d.Memo.Bytes(0, 8, 0);
         d.MemoBlockSize = (quint32(m[6]) << 8) | m[7];
         if (d.MemoBlockSize == 0)
             throw EDbfError(
@@ -418,14 +431,15 @@ void OpenMemo(TDbfState& d, const QString& tablePath) {
         d.MemoBlockSize = 512;
         const bool dBase4 = (d.Version & 0x08) != 0;
         if (dBase4 && size >= 22) {
-            const uchar* m = d.Memo.Bytes(0, 22);
+            const uchar* m = d.Memo.Bytes(0, 22, 0);
             if (Le16(m + 20) != 0)
                 d.MemoBlockSize = Le16(m + 20);
         }
     }
 }
 
-QString MemoText(TDbfState& d, const TTzDbf::TField& field, const uchar* raw, int recNo) {
+void MemoText(TDbfState& d, const TTzDbf::TField& field, const uchar* raw, int recNo,
+              QString& text) {
     quint64 block = 0;
     if (field.Length == 4 && IsVisualFoxPro(d.Version)) {
         block = Le32(raw);
@@ -442,8 +456,10 @@ QString MemoText(TDbfState& d, const TTzDbf::TField& field, const uchar* raw, in
             block = block * 10 + (raw[i] - '0');
         }
     }
-    if (block == 0)
-        return {};
+    if (block == 0) {
+        text.resize(0);
+        return;
+    }
 
     TFileWindow& memo = d.Memo;
     const quint64 size = quint64(memo.Size());
@@ -462,7 +478,8 @@ QString MemoText(TDbfState& d, const TTzDbf::TField& field, const uchar* raw, in
         const quint64 length = Be32(memo.Bytes(qint64(start), 8) + 4);
         if (start + 8 + length > size)
             throw pastEnd();
-        return d.Decoder->Decode(memo.Bytes(qint64(start + 8), qint64(length)), qint64(length));
+        d.Decoder->Decode(memo.Bytes(qint64(start + 8), qint64(length)), qint64(length), text);
+        return;
     }
     if (start >= size)
         throw pastEnd();
@@ -480,13 +497,14 @@ QString MemoText(TDbfState& d, const TTzDbf::TField& field, const uchar* raw, in
                                     .arg(memo.Path()));
             if (start + length > size)
                 throw pastEnd();
-            return d.Decoder->Decode(memo.Bytes(qint64(start + 8), qint64(length - 8)),
-                                     qint64(length - 8));
+            d.Decoder->Decode(memo.Bytes(qint64(start + 8), qint64(length - 8)),
+                              qint64(length - 8), text);
+            return;
         }
     }
     // A dBase III memo runs to its end mark, or to the end of the file.
     const qint64 length = memo.Find(qint64(start), 0x1A) - qint64(start);
-    return d.Decoder->Decode(memo.Bytes(qint64(start), length), length);
+    d.Decoder->Decode(memo.Bytes(qint64(start), length), length, text);
 }
 
 } // namespace
@@ -609,7 +627,7 @@ const TTzDbf::TField& TTzDbf::FieldAt(int index) const {
         throw EDbfError(QStringLiteral("Field number %1 not found in table '%2'")
                             .arg(index)
                             .arg(FFileName));
-    return FData->Fields[index];
+    return FData->Fields.at(index);
 }
 
 QString TTzDbf::FieldText(const QString& name) const {
@@ -621,46 +639,62 @@ bool TTzDbf::FieldBool(const QString& name) const {
 }
 
 QString TTzDbf::FieldText(int index) const {
+    QString text;
+    FieldText(index, text);
+    return text;
+}
+
+void TTzDbf::FieldText(int index, QString& text) const {
     const TField& field = FieldAt(index);
-    if (FRecNo < 1)
-        return {};
+    if (FRecNo < 1) {
+        text.resize(0);
+        return;
+    }
     const uchar* raw = FData->Record(FRecNo) + 1 + field.Offset;
     qsizetype n = field.Length;
     switch (field.Type) {
     case 'C':
         while (n > 0 && IsBlank(raw[n - 1]))
             --n;
-        return FData->Decoder->Decode(raw, n);
+        FData->Decoder->Decode(raw, n, text);
+        return;
     case 'L':
         switch (n > 0 ? raw[0] : ' ') {
         case 'T':
         case 't':
         case 'Y':
         case 'y':
-            return QStringLiteral("true");
+            text = QStringLiteral("true");
+            return;
         case 'F':
         case 'f':
         case 'N':
         case 'n':
-            return QStringLiteral("false");
+            text = QStringLiteral("false");
+            return;
         default:
-            return {};
+            text.resize(0);
+            return;
         }
     case 'M':
-        return MemoText(*FData, field, raw, FRecNo);
+        MemoText(*FData, field, raw, FRecNo, text);
+        return;
     case 'I':
-        if (n == 4)
-            return QString::number(qint32(Le32(raw)));
+        if (n == 4) {
+            text = QString::number(qint32(Le32(raw)));
+            return;
+        }
         break;
     case 'Y':
         if (n == 8) {
             const qint64 v = qint64(Le32(raw)) | (qint64(Le32(raw + 4)) << 32);
             const qint64 whole = v / 10000;
             const qint64 frac = v % 10000;
-            return QStringLiteral("%1%2.%3")
-                .arg(v < 0 && whole == 0 ? "-" : "")
-                .arg(whole)
-                .arg(qAbs(frac), 4, 10, QLatin1Char('0'));
+            text = QStringLiteral("%1%2.%3")
+                       .arg(v < 0 && whole == 0 ? "-" : "")
+                       .arg(whole)
+                       .arg(qAbs(frac), 4, 10, QLatin1Char('0'));
+            return;
         }
         break;
     default:
@@ -672,7 +706,7 @@ QString TTzDbf::FieldText(int index) const {
         ++from;
     while (n > from && IsBlank(raw[n - 1]))
         --n;
-    return FData->Decoder->Decode(raw + from, n - from);
+    FData->Decoder->Decode(raw + from, n - from, text);
 }
 
 bool TTzDbf::FieldBool(int index) const {

@@ -58,6 +58,9 @@ public:
     // stays open.
     int FieldIndex(const QString& name) const;
     QString FieldText(int index) const;
+    // The same text read into `text`, reusing its memory: a walk that reads every record
+    // into the same strings allocates nothing per field.
+    void FieldText(int index, QString& text) const;
     bool FieldBool(int index) const;
 
 signals:
