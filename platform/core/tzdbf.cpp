@@ -193,12 +193,14 @@ private:
 
 // A file read through a window of it: a move or a memo reads the bytes it needs, and a walk
 // in file order is served from one read of WindowSize bytes after another, so memory stays
-// the same whatever the file's size. Another program may rewrite the file while it is open:
+// the same whatever the file's size. A read that jumps elsewhere (a question drawn at
+// random) reads JumpSize bytes, enough for a record or for the memos of one record. Another program may rewrite the file while it is open:
 // every read checks the file's size and time against those seen at Open and reports a
 // changed file instead of mixing old and new bytes.
 class TFileWindow {
 public:
     static constexpr qint64 WindowSize = 256 * 1024;
+    static constexpr qint64 JumpSize = 8 * 1024;
 
     TFileWindow() = default;
     TFileWindow(const TFileWindow&) = delete;
@@ -230,20 +232,27 @@ public:
     qint64 Size() const { return FSize; }
 
     // The bytes [at, at + n) of the file, which the caller has checked against Size(); they
-    // stay valid until the next call. A read reads `ahead` bytes at least, for the walk's
-    // next records or memos; a header is read alone.
-    const uchar* Bytes(qint64 at, qint64 n, qint64 ahead = WindowSize) {
+    // stay valid until the next call.
+    const uchar* Bytes(qint64 at, qint64 n) {
         Q_ASSERT(at >= 0 && n >= 0 && at + n <= FSize);
         if (at < FStart || at + n > FStart + FLength)
-            Fill(at, qMax(n, ahead));
+            Fill(at, qMax(n, ReadAhead(at)));
         return FBuffer.data() + (at - FStart);
+    }
+
+    // The first n bytes alone, for the header: opening reads nothing more.
+    const uchar* Header(qint64 n) {
+        Q_ASSERT(n <= FSize);
+        if (FStart != 0 || FLength < n)
+            Fill(0, n);
+        return FBuffer.data();
     }
 
     // Where the first `mark` at or after `from` lies; Size() when there is none.
     qint64 Find(qint64 from, uchar mark) {
         while (from < FSize) {
             if (from < FStart || from >= FStart + FLength)
-                Fill(from, WindowSize);
+                Fill(from, ReadAhead(from));
             const uchar* p = FBuffer.data() + (from - FStart);
             const qint64 n = FStart + FLength - from;
             if (const void* hit = memchr(p, mark, size_t(n)))
@@ -254,6 +263,13 @@ public:
     }
 
 private:
+    // A read that carries on from the window, or starts shortly after it, is part of a walk
+    // in file order.
+    qint64 ReadAhead(qint64 at) const {
+        const bool walking = FLength > 0 && at >= FStart && at <= FStart + FLength + JumpSize;
+        return walking ? WindowSize : JumpSize;
+    }
+
     void Fill(qint64 at, qint64 n) {
         const qint64 length = qMin(n, FSize - at);
         if (qint64(FBuffer.size()) < length)
@@ -346,7 +362,7 @@ void ReadHeader(TDbfState& d, const QString& path) {
     const qint64 size = d.Table.Size();
     if (size < 32)
         BadTable(path, QStringLiteral("has a truncated header"));
-    const uchar* b = d.Table.Bytes(0, 32, 0);
+    const uchar* b = d.Table.Header(32);
     d.Version = b[0];
     if (d.Version == 0x02)
         BadTable(path, QStringLiteral("is in an unsupported table format (dBase II)"));
@@ -368,7 +384,7 @@ void ReadHeader(TDbfState& d, const QString& path) {
             path,
             QStringLiteral("has an inconsistent header (header length %1)").arg(d.HeaderLength));
 
-    b = d.Table.Bytes(0, d.HeaderLength, 0);
+    b = d.Table.Header(d.HeaderLength);
     qsizetype sum = 1; // the deletion flag
     for (qsizetype at = 32; at + 32 <= d.HeaderLength && b[at] != 0x0D; at += 32) {
         const uchar* f = b + at;
@@ -419,7 +435,7 @@ void OpenMemo(TDbfState& d, const QString& tablePath) {
         d.MemoFormat = TMemoFormat::FoxPro;
         if (size < 8)
             throw EDbfError(QStringLiteral("Memo file '%1' has a truncated header").arg(path));
-        const uchar* m = d.Memo.Bytes(0, 8, 0);
+        const uchar* m = d.Memo.Header(8);
         d.MemoBlockSize = (quint32(m[6]) << 8) | m[7];
         if (d.MemoBlockSize == 0)
             throw EDbfError(
@@ -431,7 +447,7 @@ void OpenMemo(TDbfState& d, const QString& tablePath) {
         d.MemoBlockSize = 512;
         const bool dBase4 = (d.Version & 0x08) != 0;
         if (dBase4 && size >= 22) {
-            const uchar* m = d.Memo.Bytes(0, 22, 0);
+            const uchar* m = d.Memo.Header(22);
             if (Le16(m + 20) != 0)
                 d.MemoBlockSize = Le16(m + 20);
         }
