@@ -194,9 +194,9 @@ private:
 // A file read through a window of it: a move or a memo reads the bytes it needs, and a walk
 // in file order is served from one read of WindowSize bytes after another, so memory stays
 // the same whatever the file's size. A read that jumps elsewhere (a question drawn at
-// random) reads JumpSize bytes, enough for a record or for the memos of one record. Another program may rewrite the file while it is open:
-// every read checks the file's size and time against those seen at Open and reports a
-// changed file instead of mixing old and new bytes.
+// random) reads JumpSize bytes, enough for a record or for the memos of one record. Another program
+// may rewrite the file while it is open: every read checks the file's size and time against those
+// seen at Open and reports a changed file instead of mixing old and new bytes.
 class TFileWindow {
 public:
     static constexpr qint64 WindowSize = 256 * 1024;
@@ -301,8 +301,7 @@ private:
                             .arg(FKind, FPath, QString::fromLocal8Bit(strerror(error))));
     }
     [[noreturn]] void Changed() const {
-        throw EDbfError(
-            QStringLiteral("%1 file '%2' changed while it was open").arg(FKind, FPath));
+        throw EDbfError(QStringLiteral("%1 file '%2' changed while it was open").arg(FKind, FPath));
     }
 
     int FFd = -1;
@@ -513,8 +512,8 @@ void MemoText(TDbfState& d, const TTzDbf::TField& field, const uchar* raw, int r
                                     .arg(memo.Path()));
             if (start + length > size)
                 throw pastEnd();
-            d.Decoder->Decode(memo.Bytes(qint64(start + 8), qint64(length - 8)),
-                              qint64(length - 8), text);
+            d.Decoder->Decode(memo.Bytes(qint64(start + 8), qint64(length - 8)), qint64(length - 8),
+                              text);
             return;
         }
     }
@@ -640,9 +639,8 @@ int TTzDbf::IndexOf(const QString& name) const {
 const TTzDbf::TField& TTzDbf::FieldAt(int index) const {
     CheckOpen();
     if (index < 0 || index >= FData->Fields.size())
-        throw EDbfError(QStringLiteral("Field number %1 not found in table '%2'")
-                            .arg(index)
-                            .arg(FFileName));
+        throw EDbfError(
+            QStringLiteral("Field number %1 not found in table '%2'").arg(index).arg(FFileName));
     return FData->Fields.at(index);
 }
 

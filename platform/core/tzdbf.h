@@ -9,8 +9,8 @@
 
 // The question table: a read-only dBase III/IV/FoxPro table with its memo file. Opening
 // reads the header; a move reads its record and a memo field its block, so neither time nor
-// memory grows with the table. Every move (GoTop, Go, Next) first emits RecordMoved, which refreshes the controls
-// bound to the table, and then DataChange, the table's data-change event.
+// memory grows with the table. Every move (GoTop, Go, Next) first emits RecordMoved, which
+// refreshes the controls bound to the table, and then DataChange, the table's data-change event.
 class TTzDbf : public QObject {
     Q_OBJECT
 public:

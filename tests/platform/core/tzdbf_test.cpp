@@ -5,8 +5,8 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <functional>
 #include <gtest/gtest.h>
@@ -535,7 +535,8 @@ qint64 BytesReadSoFar() {
 // LongMemoRecord, a memo without end mark that runs over several reads.
 constexpr int LargeRecords = 3000;
 constexpr int LongMemoRecord = 2000;
-const QString LongestMemo = QString("A memo longer than any single read of the file. ").repeated(12000);
+const QString LongestMemo =
+    QString("A memo longer than any single read of the file. ").repeated(12000);
 
 QString LargeText(int recNo) {
     return QString("Record %1 ").arg(recNo).repeated(12).left(200).trimmed();
@@ -545,7 +546,8 @@ void WriteLargeTable(const QString& path) {
     TDbfTableSpec spec;
     spec.Fields = {{"TEXT", 'C', 200}, {"MEMO", 'M'}};
     for (int i = 1; i <= LargeRecords; ++i)
-        spec.Records.append({{LargeText(i), i == LongMemoRecord ? LongestMemo : "Memo " + QString::number(i)}});
+        spec.Records.append(
+            {{LargeText(i), i == LongMemoRecord ? LongestMemo : "Memo " + QString::number(i)}});
     WriteDbf(path, spec);
 }
 
@@ -645,14 +647,16 @@ TEST_P(DbfChangedFileTest, ReportsTheChangedFileNeverACrash) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, DbfChangedFileTest,
-    ::testing::Values(
-        TChangeCase{"TableShortened", "big.dbf", true, "Table file '%1' changed while it was open"},
-        TChangeCase{"TableRewritten", "big.dbf", false, "Table file '%1' changed while it was open"},
-        TChangeCase{"MemoShortened", "big.dbt", true, "Memo file '%1' changed while it was open"},
-        TChangeCase{"MemoRewritten", "big.dbt", false, "Memo file '%1' changed while it was open"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Changes, DbfChangedFileTest,
+                         ::testing::Values(TChangeCase{"TableShortened", "big.dbf", true,
+                                                       "Table file '%1' changed while it was open"},
+                                           TChangeCase{"TableRewritten", "big.dbf", false,
+                                                       "Table file '%1' changed while it was open"},
+                                           TChangeCase{"MemoShortened", "big.dbt", true,
+                                                       "Memo file '%1' changed while it was open"},
+                                           TChangeCase{"MemoRewritten", "big.dbt", false,
+                                                       "Memo file '%1' changed while it was open"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(DbfTest, FieldsReadByIndexAsByName) {
     TTempFolder dir;
@@ -665,8 +669,10 @@ TEST(DbfTest, FieldsReadByIndexAsByName) {
     EXPECT_EQ(t.FieldIndex("brisquet"), -1);
     for (t.GoTop(); !t.Eof(); t.Next())
         for (const TTzDbf::TField& f : t.Fields()) {
-            EXPECT_EQ(t.FieldText(t.FieldIndex(f.Name)), t.FieldText(f.Name)) << f.Name.toStdString();
-            EXPECT_EQ(t.FieldBool(t.FieldIndex(f.Name)), t.FieldBool(f.Name)) << f.Name.toStdString();
+            EXPECT_EQ(t.FieldText(t.FieldIndex(f.Name)), t.FieldText(f.Name))
+                << f.Name.toStdString();
+            EXPECT_EQ(t.FieldBool(t.FieldIndex(f.Name)), t.FieldBool(f.Name))
+                << f.Name.toStdString();
         }
     EXPECT_THROW(t.FieldText(4), EDbfError);
     EXPECT_THROW(t.FieldBool(-1), EDbfError);

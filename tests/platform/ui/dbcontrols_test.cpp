@@ -135,11 +135,12 @@ TEST_F(DataControlsTest, UnknownFieldRaisesOnceThenShowsNothing) {
 TEST_F(DataControlsTest, ControlsFindTheirFieldsAgainInATableOpenedAnew) {
     Table.Open();
     Table.GoTop();
-    EXPECT_EQ(Shown(), (QStringList{"Networking", "What is a hub?", "A repeater\r\nwith ports",
-                                    "checked"}));
+    EXPECT_EQ(Shown(),
+              (QStringList{"Networking", "What is a hub?", "A repeater\r\nwith ports", "checked"}));
 
     TDbfTableSpec spec;
-    spec.Fields = {{"CHECKA", 'L'}, {"ANSWERA", 'M'}, {"OBJECTIVE", 'C', 12}, {"QUESTION", 'C', 40}};
+    spec.Fields = {
+        {"CHECKA", 'L'}, {"ANSWERA", 'M'}, {"OBJECTIVE", 'C', 12}, {"QUESTION", 'C', 40}};
     spec.Records = {{{"F", "A gateway", "Routing", "What is a router?"}}};
     WriteDbf(Folder.File("ev2.dbf"), spec);
     Table.SetFileName(Folder.File("ev2.dbf"));
