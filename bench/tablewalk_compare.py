@@ -110,9 +110,11 @@ def main():
                 if peer is None:
                     continue
                 peer_counts = run(peer + [table])[1]
-                if peer_counts.split() != counts.split():
-                    print('  MISMATCH: %s prints %s' % (os.path.basename(peer[-1]),
-                                                        peer_counts.strip()))
+                same = peer_counts.split() == counts.split()
+                print('  %-17s records and characters: %s   %s' %
+                      (os.path.basename(peer[-1]), peer_counts.strip(),
+                       'the same' if same else 'MISMATCH'))
+                if not same:
                     agree = False
                     continue
                 compare(name, ours, peer + [table], args.runs)
