@@ -469,6 +469,15 @@ INSTANTIATE_TEST_SUITE_P(
                         "Memo block 9999 of field 'question' in record 1 lies past the end of memo "
                         "file '%2'",
                         1},
+               TBadCase{"FoxProMemoBlockPastTheEnd", TMemoKind::FoxPro,
+                        [](const QString& d, const QString&) {
+                            Patch(d, [](QByteArray& b) {
+                                b.replace(MemoFieldOffset(b), 10, "     99999");
+                            });
+                        },
+                        "Memo block 99999 of field 'question' in record 1 lies past the end of "
+                        "memo file '%2'",
+                        1},
                TBadCase{"DBase4MemoLengthPastTheEnd", TMemoKind::DBase4,
                         [](const QString&, const QString& m) {
                             Patch(m, [](QByteArray& b) { PutLe(b, 512 + 4, 0x7FFFFFF0, 4); });
@@ -558,7 +567,7 @@ TEST(DbfOnDemandTest, OpenAndMovesReadWhatTheyNeed) {
     WriteLargeTable(dir.File("big.dbf"));
     const qint64 tableSize = QFileInfo(dir.File("big.dbf")).size();
     const qint64 memoSize = QFileInfo(dir.File("big.dbt")).size();
-    // What one read of the table may bring in: its window, and a little of the system's.
+    // The most one read brings in: a walk's window, and a little of the system's.
     const qint64 oneRead = 300 * 1024;
     ASSERT_GT(tableSize, 2 * oneRead);
 
@@ -572,10 +581,10 @@ TEST(DbfOnDemandTest, OpenAndMovesReadWhatTheyNeed) {
     before = BytesReadSoFar();
     t.Go(LargeRecords);
     EXPECT_EQ(t.FieldText("text"), LargeText(LargeRecords));
-    EXPECT_LT(BytesReadSoFar() - before, oneRead) << "a move reads around its record";
+    EXPECT_LT(BytesReadSoFar() - before, 64 * 1024) << "a move reads around its record";
     before = BytesReadSoFar();
     EXPECT_EQ(t.FieldText("memo"), "Memo " + QString::number(LargeRecords));
-    EXPECT_LT(BytesReadSoFar() - before, oneRead) << "a memo reads around its block";
+    EXPECT_LT(BytesReadSoFar() - before, 64 * 1024) << "a memo reads around its block";
 
     t.Go(LongMemoRecord);
     EXPECT_EQ(t.FieldText("memo"), LongestMemo);
