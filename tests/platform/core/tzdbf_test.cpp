@@ -578,12 +578,14 @@ TEST(DbfOnDemandTest, OpenAndMovesReadWhatTheyNeed) {
     EXPECT_LT(BytesReadSoFar() - before, 4096) << "opening reads the header only";
     EXPECT_EQ(t.RecCount(), LargeRecords);
 
+    // A record in the middle, with as much of each file after it as a walk would read.
+    const int middle = LargeRecords / 2;
     before = BytesReadSoFar();
-    t.Go(LargeRecords);
-    EXPECT_EQ(t.FieldText("text"), LargeText(LargeRecords));
+    t.Go(middle);
+    EXPECT_EQ(t.FieldText("text"), LargeText(middle));
     EXPECT_LT(BytesReadSoFar() - before, 64 * 1024) << "a move reads around its record";
     before = BytesReadSoFar();
-    EXPECT_EQ(t.FieldText("memo"), "Memo " + QString::number(LargeRecords));
+    EXPECT_EQ(t.FieldText("memo"), "Memo " + QString::number(middle));
     EXPECT_LT(BytesReadSoFar() - before, 64 * 1024) << "a memo reads around its block";
 
     t.Go(LongMemoRecord);
