@@ -479,14 +479,13 @@ void MemoText(TDbfState& d, const TTzDbf::TField& field, const uchar* raw, int r
     TFileWindow& memo = d.Memo;
     const quint64 size = quint64(memo.Size());
     const quint64 start = block * d.MemoBlockSize;
-    auto pastEnd = [&]() {
-        return EDbfError(QStringLiteral("Memo block %1 of field '%2' in record %3 lies past "
-                                        "the end of memo file '%4'")
-                             .arg(block)
-                             .arg(field.Name)
-                             .arg(recNo)
-                             .arg(memo.Path()));
+    auto memoError = [&](const QString& what) {
+        return EDbfError(
+            QStringLiteral("Memo block %1 of field '%2' in record %3 %4 memo file '%5'")
+                .arg(QString::number(block), field.Name, QString::number(recNo), what,
+                     memo.Path()));
     };
+    auto pastEnd = [&]() { return memoError(QStringLiteral("lies past the end of")); };
     if (d.MemoFormat == TMemoFormat::FoxPro) {
         if (start + 8 > size)
             throw pastEnd();
@@ -504,12 +503,7 @@ void MemoText(TDbfState& d, const TTzDbf::TField& field, const uchar* raw, int r
         if (m[0] == 0xFF && m[1] == 0xFF && m[2] == 0x08 && m[3] == 0x00) {
             const quint64 length = Le32(m + 4);
             if (length < 8)
-                throw EDbfError(QStringLiteral("Memo block %1 of field '%2' in record %3 is "
-                                               "damaged in memo file '%4'")
-                                    .arg(block)
-                                    .arg(field.Name)
-                                    .arg(recNo)
-                                    .arg(memo.Path()));
+                throw memoError(QStringLiteral("is damaged in"));
             if (start + length > size)
                 throw pastEnd();
             d.Decoder->Decode(memo.Bytes(qint64(start + 8), qint64(length - 8)), qint64(length - 8),
