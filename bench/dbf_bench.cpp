@@ -3,6 +3,7 @@
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -19,38 +20,40 @@ const QList<TDbfFieldDef> QuestionFields = {
     {"CHAPTER", 'C', 40},   {"FEEDBACK", 'M'},   {"SELECTNOTE", 'C', 80},
 };
 
-const QString& TablePath() {
+// The table of `records` questions, written once.
+QString TablePath(int records) {
     static QTemporaryDir dir;
-    static const QString path = [] {
-        if (!dir.isValid())
-            throw std::runtime_error("no temporary folder");
-        TDbfTableSpec spec;
-        spec.Fields = QuestionFields;
-        spec.Memo = TMemoKind::FoxPro;
-        spec.MemoBlockSize = 64;
-        const QString question =
-            QString("Which of the following statements about the résumé of item %1 are true? ")
-                .repeated(4)
-                .left(300) +
-            "\r\nChoose two.";
-        spec.Records.reserve(RecordCount);
-        for (int i = 1; i <= RecordCount; ++i) {
-            const QString n = QString::number(i);
-            spec.Records.append(
-                {{question.arg(n), "Answer A of " + n, "Answer B of " + n, "Answer C of " + n,
-                  "Answer D of " + n, i % 3 ? QString() : "Answer E of " + n, "T", "F",
-                  i % 2 ? "T" : "F", "F", "F", "Objective " + QString::number(i % 12), "",
-                  "Topic one", "", "", "Chapter " + QString::number(i % 40),
-                  "Because the first and third answers say so.\r\nSee chapter " + n, ""}});
-        }
-        WriteDbf(dir.filePath("bench.dbf"), spec);
-        return dir.filePath("bench.dbf");
-    }();
-    return path;
+    static std::map<int, QString> made;
+    if (made.count(records))
+        return made[records];
+    if (!dir.isValid())
+        throw std::runtime_error("no temporary folder");
+    TDbfTableSpec spec;
+    spec.Fields = QuestionFields;
+    spec.Memo = TMemoKind::FoxPro;
+    spec.MemoBlockSize = 64;
+    const QString question =
+        QString("Which of the following statements about the résumé of item %1 are true? ")
+            .repeated(4)
+            .left(300) +
+        "\r\nChoose two.";
+    spec.Records.reserve(records);
+    for (int i = 1; i <= records; ++i) {
+        const QString n = QString::number(i);
+        spec.Records.append(
+            {{question.arg(n), "Answer A of " + n, "Answer B of " + n, "Answer C of " + n,
+              "Answer D of " + n, i % 3 ? QString() : "Answer E of " + n, "T", "F",
+              i % 2 ? "T" : "F", "F", "F", "Objective " + QString::number(i % 12), "", "Topic one",
+              "", "", "Chapter " + QString::number(i % 40),
+              "Because the first and third answers say so.\r\nSee chapter " + n, ""}});
+    }
+    const QString path = dir.filePath(QStringLiteral("bench%1.dbf").arg(records));
+    WriteDbf(path, spec);
+    return made[records] = path;
 }
 
 void WalkEveryField(benchmark::State& state) {
-    const QString path = TablePath();
+    const QString path = TablePath(RecordCount);
     QStringList names;
     for (const TDbfFieldDef& f : QuestionFields)
         names << f.Name.toLower();
@@ -71,6 +74,20 @@ void WalkEveryField(benchmark::State& state) {
 }
 
 BENCHMARK(WalkEveryField)->Unit(benchmark::kMillisecond);
+
+// What the start screen does with the table: open it and count its records. Argument:
+// records in the table.
+void OpenAndCount(benchmark::State& state) {
+    const QString path = TablePath(int(state.range(0)));
+    for (auto _ : state) {
+        TTzDbf table;
+        table.SetFileName(path);
+        table.Open();
+        benchmark::DoNotOptimize(table.RecCount());
+    }
+}
+
+BENCHMARK(OpenAndCount)->Arg(100)->Arg(RecordCount)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

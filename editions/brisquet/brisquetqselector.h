@@ -12,4 +12,7 @@ public:
 
 protected:
     bool RecordTakesPart() const override;
+
+private:
+    int FBrisquetField = -1; // resolved once for the walk
 };

@@ -8,7 +8,14 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <fcntl.h>
 #include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -71,6 +78,25 @@ bool IsBlank(uchar c) {
     return c == ' ' || c == 0;
 }
 
+// Most texts are plain ASCII, which needs no table: widens the leading ASCII bytes of p as
+// they are, sixteen at a time where the processor allows, and gives how many it widened.
+qsizetype WidenAscii(const uchar* p, qsizetype n, char16_t* out) {
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (_mm_movemask_epi8(bytes) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
+    for (; i < n && p[i] < 0x80; ++i)
+        out[i] = p[i];
+    return i;
+}
+
 // Converts texts of one code page into Unicode: single-byte pages through a table built
 // once, multibyte pages through iconv for each text.
 class TDecoder {
@@ -84,10 +110,10 @@ public:
         }
         if (!BuildTable(codePage))
             for (int b = 0; b < 256; ++b)
-                FTable[b] = QChar(b); // no converter at all: Latin-1 rather than nothing
+                FTable[b] = char16_t(b); // no converter at all: Latin-1 rather than nothing
         FAsciiSafe = true;
         for (int b = 0; b < 128; ++b)
-            FAsciiSafe = FAsciiSafe && FTable[b].unicode() == b;
+            FAsciiSafe = FAsciiSafe && FTable[b] == b;
     }
     ~TDecoder() {
         if (FIconv != iconv_t(-1))
@@ -97,20 +123,22 @@ public:
     TDecoder& operator=(const TDecoder&) = delete;
 
     QString Decode(const uchar* p, qsizetype n) const {
-        if (FIconv != iconv_t(-1))
-            return DecodeMultiByte(p, n);
-        if (FAsciiSafe) {
-            qsizetype i = 0;
-            while (i < n && p[i] < 0x80)
-                ++i;
-            if (i == n)
-                return QString::fromLatin1(reinterpret_cast<const char*>(p), n);
+        QString text;
+        Decode(p, n, text);
+        return text;
+    }
+
+    // Decodes into `text`, whose memory is reused when it holds enough and is not shared.
+    void Decode(const uchar* p, qsizetype n, QString& text) const {
+        if (FIconv != iconv_t(-1)) {
+            text = DecodeMultiByte(p, n);
+            return;
         }
-        QString s(n, Qt::Uninitialized);
-        QChar* out = s.data();
-        for (qsizetype i = 0; i < n; ++i)
+        text.resize(n);
+        char16_t* out = reinterpret_cast<char16_t*>(text.data());
+        const qsizetype done = FAsciiSafe ? WidenAscii(p, n, out) : 0;
+        for (qsizetype i = done; i < n; ++i)
             out[i] = FTable[p[i]];
-        return s;
     }
 
 private:
@@ -129,7 +157,7 @@ private:
                                   ? QString()
                                   : QString::fromUtf8(out, outP - out);
             // A byte the page leaves undefined keeps its own value, as Windows does.
-            FTable[b] = s.size() == 1 ? s[0] : QChar(b);
+            FTable[b] = s.size() == 1 ? s[0].unicode() : char16_t(b);
         }
         iconv_close(cd);
         return true;
@@ -158,18 +186,141 @@ private:
         return QString::fromUtf8(out.constData(), outP - out.constData());
     }
 
-    QChar FTable[256];
+    char16_t FTable[256];
     bool FAsciiSafe = false;
     iconv_t FIconv = iconv_t(-1);
+};
+
+// A file read through a window of it: a move or a memo reads the bytes it needs, and a walk
+// in file order is served from one read of WindowSize bytes after another, so memory stays
+// the same whatever the file's size. A read that jumps elsewhere (a question drawn at
+// random) reads JumpSize bytes, enough for a record or for the memos of one record. Another program
+// may rewrite the file while it is open: every read checks the file's size and time against those
+// seen at Open and reports a changed file instead of mixing old and new bytes.
+class TFileWindow {
+public:
+    static constexpr qint64 WindowSize = 256 * 1024;
+    static constexpr qint64 JumpSize = 8 * 1024;
+
+    TFileWindow() = default;
+    TFileWindow(const TFileWindow&) = delete;
+    TFileWindow& operator=(const TFileWindow&) = delete;
+    ~TFileWindow() {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+
+    // `kind` names the file in errors: "Table" or "Memo".
+    void Open(const QString& path, const QString& kind) {
+        FPath = path;
+        FKind = kind;
+        if (!QFile::exists(path))
+            throw EDbfError(QStringLiteral("%1 file '%2' not found").arg(kind, path));
+        FFd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (FFd < 0)
+            CannotRead(errno);
+        struct stat st;
+        if (fstat(FFd, &st) != 0)
+            CannotRead(errno);
+        if (!S_ISREG(st.st_mode))
+            CannotRead(EISDIR);
+        FSize = st.st_size;
+        FTime = st.st_mtim;
+    }
+
+    const QString& Path() const { return FPath; }
+    qint64 Size() const { return FSize; }
+
+    // The bytes [at, at + n) of the file, which the caller has checked against Size(); they
+    // stay valid until the next call.
+    const uchar* Bytes(qint64 at, qint64 n) {
+        Q_ASSERT(at >= 0 && n >= 0 && at + n <= FSize);
+        if (at < FStart || at + n > FStart + FLength)
+            Fill(at, qMax(n, ReadAhead(at)));
+        return FBuffer.data() + (at - FStart);
+    }
+
+    // The first n bytes alone, for the header: opening reads nothing more.
+    const uchar* Header(qint64 n) {
+        Q_ASSERT(n <= FSize);
+        if (FStart != 0 || FLength < n)
+            Fill(0, n);
+        return FBuffer.data();
+    }
+
+    // Where the first `mark` at or after `from` lies; Size() when there is none.
+    qint64 Find(qint64 from, uchar mark) {
+        while (from < FSize) {
+            if (from < FStart || from >= FStart + FLength)
+                Fill(from, ReadAhead(from));
+            const uchar* p = FBuffer.data() + (from - FStart);
+            const qint64 n = FStart + FLength - from;
+            if (const void* hit = memchr(p, mark, size_t(n)))
+                return from + (static_cast<const uchar*>(hit) - p);
+            from += n;
+        }
+        return FSize;
+    }
+
+private:
+    // A read that carries on from the window, or starts shortly after it, is part of a walk
+    // in file order.
+    qint64 ReadAhead(qint64 at) const {
+        const bool walking = FLength > 0 && at >= FStart && at <= FStart + FLength + JumpSize;
+        return walking ? WindowSize : JumpSize;
+    }
+
+    void Fill(qint64 at, qint64 n) {
+        const qint64 length = qMin(n, FSize - at);
+        if (qint64(FBuffer.size()) < length)
+            FBuffer.resize(size_t(length));
+        FStart = at;
+        FLength = 0; // a failed read leaves nothing behind to be served
+        qint64 done = 0;
+        while (done < length) {
+            const ssize_t got = pread(FFd, FBuffer.data() + done, size_t(length - done), at + done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                CannotRead(errno);
+            if (got == 0)
+                Changed(); // the file has become shorter
+            done += got;
+        }
+        struct stat st;
+        if (fstat(FFd, &st) != 0)
+            CannotRead(errno);
+        if (st.st_size != FSize || st.st_mtim.tv_sec != FTime.tv_sec ||
+            st.st_mtim.tv_nsec != FTime.tv_nsec)
+            Changed();
+        FLength = length;
+    }
+
+    [[noreturn]] void CannotRead(int error) const {
+        throw EDbfError(QStringLiteral("%1 file '%2' cannot be read: %3")
+                            .arg(FKind, FPath, QString::fromLocal8Bit(strerror(error))));
+    }
+    [[noreturn]] void Changed() const {
+        throw EDbfError(QStringLiteral("%1 file '%2' changed while it was open").arg(FKind, FPath));
+    }
+
+    int FFd = -1;
+    QString FPath;
+    QString FKind;
+    qint64 FSize = 0;
+    timespec FTime{};
+    std::vector<uchar> FBuffer;
+    qint64 FStart = 0;
+    qint64 FLength = 0;
 };
 
 enum class TMemoFormat { None, DBase, FoxPro };
 
 // Everything an open table holds; TTzDbf::TData is this under the class's own name.
 struct TDbfState {
-    QByteArray Table;
-    QByteArray Memo;
-    QString MemoPath;
+    QString Path; // as the table was named, for its errors
+    TFileWindow Table;
+    TFileWindow Memo;
     TMemoFormat MemoFormat = TMemoFormat::None;
     quint32 MemoBlockSize = 512;
     quint8 Version = 0;
@@ -179,26 +330,20 @@ struct TDbfState {
     QVector<TTzDbf::TField> Fields;
     QHash<QString, int> Index;
     std::unique_ptr<TDecoder> Decoder;
+    // The record last read, which stays in the table's window until the next move reads.
+    int LoadedRecNo = 0;
+    const uchar* Loaded = nullptr;
 
-    const uchar* Record(int recNo) const {
-        return reinterpret_cast<const uchar*>(Table.constData()) + HeaderLength +
-               qsizetype(recNo - 1) * RecordLength;
+    const uchar* Record(int recNo) {
+        if (recNo != LoadedRecNo) {
+            Loaded = nullptr;
+            LoadedRecNo = 0;
+            Loaded = Table.Bytes(HeaderLength + qint64(recNo - 1) * RecordLength, RecordLength);
+            LoadedRecNo = recNo;
+        }
+        return Loaded;
     }
 };
-
-QByteArray ReadWholeFile(const QString& path, const QString& kind) {
-    QFile file(path);
-    if (!file.exists())
-        throw EDbfError(QStringLiteral("%1 file '%2' not found").arg(kind, path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw EDbfError(
-            QStringLiteral("%1 file '%2' cannot be read: %3").arg(kind, path, file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EDbfError(
-            QStringLiteral("%1 file '%2' cannot be read: %3").arg(kind, path, file.errorString()));
-    return bytes;
-}
 
 [[noreturn]] void BadTable(const QString& path, const QString& why) {
     throw EDbfError(QStringLiteral("Table file '%1' %2").arg(path, why));
@@ -210,11 +355,13 @@ QString ReplaceSuffix(const QString& path, const QString& suffix) {
     return (dot > slash ? path.left(dot) : path) + suffix;
 }
 
+// Reads the header and the field list, and checks the records they announce against the
+// file's size; the records themselves are read when a move needs them.
 void ReadHeader(TDbfState& d, const QString& path) {
-    const qsizetype size = d.Table.size();
-    const auto* b = reinterpret_cast<const uchar*>(d.Table.constData());
+    const qint64 size = d.Table.Size();
     if (size < 32)
         BadTable(path, QStringLiteral("has a truncated header"));
+    const uchar* b = d.Table.Header(32);
     d.Version = b[0];
     if (d.Version == 0x02)
         BadTable(path, QStringLiteral("is in an unsupported table format (dBase II)"));
@@ -236,6 +383,7 @@ void ReadHeader(TDbfState& d, const QString& path) {
             path,
             QStringLiteral("has an inconsistent header (header length %1)").arg(d.HeaderLength));
 
+    b = d.Table.Header(d.HeaderLength);
     qsizetype sum = 1; // the deletion flag
     for (qsizetype at = 32; at + 32 <= d.HeaderLength && b[at] != 0x0D; at += 32) {
         const uchar* f = b + at;
@@ -280,13 +428,13 @@ void OpenMemo(TDbfState& d, const QString& tablePath) {
         path = ResolvePath(other);
     else
         throw EDbfError(QStringLiteral("Memo file '%1' not found").arg(usual));
-    d.Memo = ReadWholeFile(path, QStringLiteral("Memo"));
-    d.MemoPath = path;
-    const auto* m = reinterpret_cast<const uchar*>(d.Memo.constData());
+    d.Memo.Open(path, QStringLiteral("Memo"));
+    const qint64 size = d.Memo.Size();
     if (path.endsWith(QLatin1String(".fpt"), Qt::CaseInsensitive)) {
         d.MemoFormat = TMemoFormat::FoxPro;
-        if (d.Memo.size() < 8)
+        if (size < 8)
             throw EDbfError(QStringLiteral("Memo file '%1' has a truncated header").arg(path));
+        const uchar* m = d.Memo.Header(8);
         d.MemoBlockSize = (quint32(m[6]) << 8) | m[7];
         if (d.MemoBlockSize == 0)
             throw EDbfError(
@@ -297,9 +445,75 @@ void OpenMemo(TDbfState& d, const QString& tablePath) {
         // dBase IV keeps its block size in the header; dBase III blocks are always 512.
         d.MemoBlockSize = 512;
         const bool dBase4 = (d.Version & 0x08) != 0;
-        if (dBase4 && d.Memo.size() >= 22 && Le16(m + 20) != 0)
-            d.MemoBlockSize = Le16(m + 20);
+        if (dBase4 && size >= 22) {
+            const uchar* m = d.Memo.Header(22);
+            if (Le16(m + 20) != 0)
+                d.MemoBlockSize = Le16(m + 20);
+        }
     }
+}
+
+void MemoText(TDbfState& d, const TTzDbf::TField& field, const uchar* raw, int recNo,
+              QString& text) {
+    quint64 block = 0;
+    if (field.Length == 4 && IsVisualFoxPro(d.Version)) {
+        block = Le32(raw);
+    } else {
+        int i = 0;
+        while (i < field.Length && IsBlank(raw[i]))
+            ++i;
+        for (; i < field.Length && !IsBlank(raw[i]); ++i) {
+            if (raw[i] < '0' || raw[i] > '9' || block > 0xFFFFFFFFu)
+                throw EDbfError(QStringLiteral("Memo field '%1' of record %2 holds no block "
+                                               "number")
+                                    .arg(field.Name)
+                                    .arg(recNo));
+            block = block * 10 + (raw[i] - '0');
+        }
+    }
+    if (block == 0) {
+        text.resize(0);
+        return;
+    }
+
+    TFileWindow& memo = d.Memo;
+    const quint64 size = quint64(memo.Size());
+    const quint64 start = block * d.MemoBlockSize;
+    auto memoError = [&](const QString& what) {
+        return EDbfError(
+            QStringLiteral("Memo block %1 of field '%2' in record %3 %4 memo file '%5'")
+                .arg(QString::number(block), field.Name, QString::number(recNo), what,
+                     memo.Path()));
+    };
+    auto pastEnd = [&]() { return memoError(QStringLiteral("lies past the end of")); };
+    if (d.MemoFormat == TMemoFormat::FoxPro) {
+        if (start + 8 > size)
+            throw pastEnd();
+        const quint64 length = Be32(memo.Bytes(qint64(start), 8) + 4);
+        if (start + 8 + length > size)
+            throw pastEnd();
+        d.Decoder->Decode(memo.Bytes(qint64(start + 8), qint64(length)), qint64(length), text);
+        return;
+    }
+    if (start >= size)
+        throw pastEnd();
+    // A dBase IV block announces itself and counts its own 8-byte header in its length.
+    if (start + 8 <= size) {
+        const uchar* m = memo.Bytes(qint64(start), 8);
+        if (m[0] == 0xFF && m[1] == 0xFF && m[2] == 0x08 && m[3] == 0x00) {
+            const quint64 length = Le32(m + 4);
+            if (length < 8)
+                throw memoError(QStringLiteral("is damaged in"));
+            if (start + length > size)
+                throw pastEnd();
+            d.Decoder->Decode(memo.Bytes(qint64(start + 8), qint64(length - 8)), qint64(length - 8),
+                              text);
+            return;
+        }
+    }
+    // A dBase III memo runs to its end mark, or to the end of the file.
+    const qint64 length = memo.Find(qint64(start), 0x1A) - qint64(start);
+    d.Decoder->Decode(memo.Bytes(qint64(start), length), length, text);
 }
 
 } // namespace
@@ -323,7 +537,8 @@ void TTzDbf::Open() {
     auto d = std::make_unique<TData>();
     // Tables were named on a system that ignores case; the memo sits beside the real file.
     const QString path = ResolvePath(FFileName);
-    d->Table = ReadWholeFile(path, QStringLiteral("Table"));
+    d->Path = FFileName;
+    d->Table.Open(path, QStringLiteral("Table"));
     ReadHeader(*d, FFileName);
     OpenMemo(*d, path);
     FData = std::move(d);
@@ -345,42 +560,44 @@ int TTzDbf::RecCount() const {
     return FData ? FData->RecCount : 0;
 }
 
-void TTzDbf::GoTop() {
+void TTzDbf::CheckOpen() const {
     if (!FData)
         throw EDbfError(QStringLiteral("Table '%1' is not open").arg(FFileName));
-    FRecNo = FData->RecCount > 0 ? 1 : 0;
-    FEof = FData->RecCount == 0;
-    Moved();
+}
+
+void TTzDbf::MoveTo(int recNo) {
+    // The record is read before anything moves, so a file that can no longer be read
+    // leaves the table where it stood.
+    if (recNo >= 1)
+        FData->Record(recNo);
+    FRecNo = recNo;
+    FEof = recNo == 0;
+    emit RecordMoved();
+    emit DataChange();
+}
+
+void TTzDbf::GoTop() {
+    CheckOpen();
+    MoveTo(FData->RecCount > 0 ? 1 : 0);
 }
 
 void TTzDbf::Go(int recNo) {
-    if (!FData)
-        throw EDbfError(QStringLiteral("Table '%1' is not open").arg(FFileName));
+    CheckOpen();
     if (recNo < 1 || recNo > FData->RecCount)
         throw EDbfError(QStringLiteral("Record %1 is outside table '%2' (1 to %3)")
                             .arg(recNo)
                             .arg(FFileName)
                             .arg(FData->RecCount));
-    FRecNo = recNo;
-    FEof = false;
-    Moved();
+    MoveTo(recNo);
 }
 
 void TTzDbf::Next() {
-    if (!FData)
-        throw EDbfError(QStringLiteral("Table '%1' is not open").arg(FFileName));
+    CheckOpen();
     if (FRecNo >= FData->RecCount) {
         FEof = true; // nothing moved, so bound controls and handlers are not told
         return;
     }
-    ++FRecNo;
-    FEof = false;
-    Moved();
-}
-
-void TTzDbf::Moved() {
-    emit RecordMoved();
-    emit DataChange();
+    MoveTo(FRecNo + 1);
 }
 
 bool TTzDbf::Deleted() const {
@@ -392,129 +609,100 @@ const QVector<TTzDbf::TField>& TTzDbf::Fields() const {
     return FData ? FData->Fields : None;
 }
 
-bool TTzDbf::HasField(const QString& name) const {
-    return FData && (FData->Index.contains(name) || FData->Index.contains(name.toLower()));
-}
-
-const TTzDbf::TField& TTzDbf::FieldByName(const QString& name) const {
+int TTzDbf::FieldIndex(const QString& name) const {
     if (!FData)
-        throw EDbfError(QStringLiteral("Table '%1' is not open").arg(FFileName));
+        return -1;
     auto it = FData->Index.constFind(name);
     if (it == FData->Index.constEnd())
         it = FData->Index.constFind(name.toLower());
-    if (it == FData->Index.constEnd())
+    return it == FData->Index.constEnd() ? -1 : *it;
+}
+
+bool TTzDbf::HasField(const QString& name) const {
+    return FieldIndex(name) >= 0;
+}
+
+int TTzDbf::IndexOf(const QString& name) const {
+    CheckOpen();
+    const int index = FieldIndex(name);
+    if (index < 0)
         throw EDbfError(QStringLiteral("Field '%1' not found").arg(name));
-    return FData->Fields[*it];
+    return index;
 }
 
-namespace {
-
-QString MemoText(const TDbfState& d, const TTzDbf::TField& field, const uchar* raw, int recNo) {
-    quint64 block = 0;
-    if (field.Length == 4 && IsVisualFoxPro(d.Version)) {
-        block = Le32(raw);
-    } else {
-        int i = 0;
-        while (i < field.Length && IsBlank(raw[i]))
-            ++i;
-        for (; i < field.Length && !IsBlank(raw[i]); ++i) {
-            if (raw[i] < '0' || raw[i] > '9' || block > 0xFFFFFFFFu)
-                throw EDbfError(QStringLiteral("Memo field '%1' of record %2 holds no block "
-                                               "number")
-                                    .arg(field.Name)
-                                    .arg(recNo));
-            block = block * 10 + (raw[i] - '0');
-        }
-    }
-    if (block == 0)
-        return {};
-
-    const auto* m = reinterpret_cast<const uchar*>(d.Memo.constData());
-    const quint64 size = quint64(d.Memo.size());
-    const quint64 start = block * d.MemoBlockSize;
-    auto pastEnd = [&]() {
-        return EDbfError(QStringLiteral("Memo block %1 of field '%2' in record %3 lies past "
-                                        "the end of memo file '%4'")
-                             .arg(block)
-                             .arg(field.Name)
-                             .arg(recNo)
-                             .arg(d.MemoPath));
-    };
-    if (d.MemoFormat == TMemoFormat::FoxPro) {
-        if (start + 8 > size)
-            throw pastEnd();
-        const quint64 length = Be32(m + start + 4);
-        if (start + 8 + length > size)
-            throw pastEnd();
-        return d.Decoder->Decode(m + start + 8, qsizetype(length));
-    }
-    if (start >= size)
-        throw pastEnd();
-    // A dBase IV block announces itself and counts its own 8-byte header in its length.
-    if (start + 8 <= size && m[start] == 0xFF && m[start + 1] == 0xFF && m[start + 2] == 0x08 &&
-        m[start + 3] == 0x00) {
-        const quint64 length = Le32(m + start + 4);
-        if (length < 8)
-            throw EDbfError(QStringLiteral("Memo block %1 of field '%2' in record %3 is damaged "
-                                           "in memo file '%4'")
-                                .arg(block)
-                                .arg(field.Name)
-                                .arg(recNo)
-                                .arg(d.MemoPath));
-        if (start + length > size)
-            throw pastEnd();
-        return d.Decoder->Decode(m + start + 8, qsizetype(length - 8));
-    }
-    // A dBase III memo runs to its end mark, or to the end of the file.
-    const void* end = memchr(m + start, 0x1A, size - start);
-    const quint64 length =
-        end ? quint64(static_cast<const uchar*>(end) - (m + start)) : size - start;
-    return d.Decoder->Decode(m + start, qsizetype(length));
+const TTzDbf::TField& TTzDbf::FieldAt(int index) const {
+    CheckOpen();
+    if (index < 0 || index >= FData->Fields.size())
+        throw EDbfError(
+            QStringLiteral("Field number %1 not found in table '%2'").arg(index).arg(FFileName));
+    return FData->Fields.at(index);
 }
-
-} // namespace
 
 QString TTzDbf::FieldText(const QString& name) const {
-    const TField& field = FieldByName(name);
-    if (FRecNo < 1)
-        return {};
+    return FieldText(IndexOf(name));
+}
+
+bool TTzDbf::FieldBool(const QString& name) const {
+    return FieldBool(IndexOf(name));
+}
+
+QString TTzDbf::FieldText(int index) const {
+    QString text;
+    FieldText(index, text);
+    return text;
+}
+
+void TTzDbf::FieldText(int index, QString& text) const {
+    const TField& field = FieldAt(index);
+    if (FRecNo < 1) {
+        text.resize(0);
+        return;
+    }
     const uchar* raw = FData->Record(FRecNo) + 1 + field.Offset;
     qsizetype n = field.Length;
     switch (field.Type) {
     case 'C':
         while (n > 0 && IsBlank(raw[n - 1]))
             --n;
-        return FData->Decoder->Decode(raw, n);
+        FData->Decoder->Decode(raw, n, text);
+        return;
     case 'L':
         switch (n > 0 ? raw[0] : ' ') {
         case 'T':
         case 't':
         case 'Y':
         case 'y':
-            return QStringLiteral("true");
+            text = QStringLiteral("true");
+            return;
         case 'F':
         case 'f':
         case 'N':
         case 'n':
-            return QStringLiteral("false");
+            text = QStringLiteral("false");
+            return;
         default:
-            return {};
+            text.resize(0);
+            return;
         }
     case 'M':
-        return MemoText(*FData, field, raw, FRecNo);
+        MemoText(*FData, field, raw, FRecNo, text);
+        return;
     case 'I':
-        if (n == 4)
-            return QString::number(qint32(Le32(raw)));
+        if (n == 4) {
+            text = QString::number(qint32(Le32(raw)));
+            return;
+        }
         break;
     case 'Y':
         if (n == 8) {
             const qint64 v = qint64(Le32(raw)) | (qint64(Le32(raw + 4)) << 32);
             const qint64 whole = v / 10000;
             const qint64 frac = v % 10000;
-            return QStringLiteral("%1%2.%3")
-                .arg(v < 0 && whole == 0 ? "-" : "")
-                .arg(whole)
-                .arg(qAbs(frac), 4, 10, QLatin1Char('0'));
+            text = QStringLiteral("%1%2.%3")
+                       .arg(v < 0 && whole == 0 ? "-" : "")
+                       .arg(whole)
+                       .arg(qAbs(frac), 4, 10, QLatin1Char('0'));
+            return;
         }
         break;
     default:
@@ -526,11 +714,11 @@ QString TTzDbf::FieldText(const QString& name) const {
         ++from;
     while (n > from && IsBlank(raw[n - 1]))
         --n;
-    return FData->Decoder->Decode(raw + from, n - from);
+    FData->Decoder->Decode(raw + from, n - from, text);
 }
 
-bool TTzDbf::FieldBool(const QString& name) const {
-    const TField& field = FieldByName(name);
+bool TTzDbf::FieldBool(int index) const {
+    const TField& field = FieldAt(index);
     if (FRecNo < 1 || field.Length < 1)
         return false;
     const uchar c = FData->Record(FRecNo)[1 + field.Offset];

@@ -7,9 +7,10 @@
 #include <QVector>
 #include <memory>
 
-// The question table: a read-only dBase III/IV/FoxPro table with its memo file.
-// Every move (GoTop, Go, Next) first emits RecordMoved, which refreshes the controls
-// bound to the table, and then DataChange, the table's data-change event.
+// The question table: a read-only dBase III/IV/FoxPro table with its memo file. Opening
+// reads the header; a move reads its record and a memo field its block, so neither time nor
+// memory grows with the table. Every move (GoTop, Go, Next) first emits RecordMoved, which
+// refreshes the controls bound to the table, and then DataChange, the table's data-change event.
 class TTzDbf : public QObject {
     Q_OBJECT
 public:
@@ -28,7 +29,8 @@ public:
     QString FileName() const { return FFileName; }
 
     // Opens the table and its memo file, standing on the first record; opening an open
-    // table changes nothing. Throws EDbfError on a missing or malformed file.
+    // table changes nothing. Throws EDbfError on a missing or malformed file, and any read
+    // later on a file that another program changed or shortened since.
     void Open();
     void Close();
     bool Active() const;
@@ -51,14 +53,26 @@ public:
     // A logical field: true for T, t, Y, y.
     bool FieldBool(const QString& name) const;
 
+    // A field resolved once, for callers that read it on every record: its place in
+    // Fields(), -1 when the table has no such field or is closed. It holds while the table
+    // stays open.
+    int FieldIndex(const QString& name) const;
+    QString FieldText(int index) const;
+    // The same text read into `text`, reusing its memory: a walk that reads every record
+    // into the same strings allocates nothing per field.
+    void FieldText(int index, QString& text) const;
+    bool FieldBool(int index) const;
+
 signals:
     void RecordMoved();
     void DataChange();
 
 private:
     struct TData;
-    void Moved();
-    const TField& FieldByName(const QString& name) const;
+    void CheckOpen() const;
+    void MoveTo(int recNo);
+    int IndexOf(const QString& name) const;
+    const TField& FieldAt(int index) const;
 
     QString FFileName;
     std::unique_ptr<TData> FData;

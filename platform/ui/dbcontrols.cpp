@@ -9,6 +9,7 @@ void TDataLink::SetDataSource(TTzDbf* table, const QString& fieldName) {
     FTable = table;
     FField = fieldName;
     FKey = fieldName.toLower();
+    FIndex = -1;
     FMissingReported = false;
     if (table)
         FConnection = QObject::connect(table, &TTzDbf::RecordMoved, FOwner, [this] { Refresh(); });
@@ -22,7 +23,12 @@ void TDataLink::Refresh() {
         ShowField(QString());
         return;
     }
-    if (!table->HasField(FKey)) {
+    // A table walk refreshes every control on every record: the field is looked up by name
+    // only when the table no longer holds it at the place found before (opened anew).
+    const QVector<TTzDbf::TField>& fields = table->Fields();
+    if (FIndex < 0 || FIndex >= fields.size() || fields.at(FIndex).Name != FKey)
+        FIndex = table->FieldIndex(FKey);
+    if (FIndex < 0) {
         ShowField(QString());
         // Once, like the old engine when the link became active; later moves stay quiet.
         if (!FMissingReported) {
@@ -32,7 +38,7 @@ void TDataLink::Refresh() {
         return;
     }
     FMissingReported = false;
-    ShowField(table->FieldText(FKey));
+    ShowField(table->FieldText(FIndex));
 }
 
 TDBEdit::TDBEdit(QWidget* parent) : QLineEdit(parent), TDataLink(this) {

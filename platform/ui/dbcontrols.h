@@ -34,6 +34,7 @@ private:
     QObject* FOwner;
     QPointer<TTzDbf> FTable;
     QString FField, FKey; // as given, and in lower case as the table names its fields
+    int FIndex = -1;      // the field's place in the table, found once per table opened
     QMetaObject::Connection FConnection;
     bool FMissingReported = false;
 };

@@ -3,8 +3,10 @@
 #include "tablewriter.h"
 #include "tzdbf.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <functional>
 #include <gtest/gtest.h>
@@ -467,6 +469,15 @@ INSTANTIATE_TEST_SUITE_P(
                         "Memo block 9999 of field 'question' in record 1 lies past the end of memo "
                         "file '%2'",
                         1},
+               TBadCase{"FoxProMemoBlockPastTheEnd", TMemoKind::FoxPro,
+                        [](const QString& d, const QString&) {
+                            Patch(d, [](QByteArray& b) {
+                                b.replace(MemoFieldOffset(b), 10, "     99999");
+                            });
+                        },
+                        "Memo block 99999 of field 'question' in record 1 lies past the end of "
+                        "memo file '%2'",
+                        1},
                TBadCase{"DBase4MemoLengthPastTheEnd", TMemoKind::DBase4,
                         [](const QString&, const QString& m) {
                             Patch(m, [](QByteArray& b) { PutLe(b, 512 + 4, 0x7FFFFFF0, 4); });
@@ -516,6 +527,166 @@ TEST(DbfTest, MovesOutsideTheTableAndOnAClosedTableFail) {
     t.Close();
     EXPECT_FALSE(t.Active());
     EXPECT_THROW(t.Next(), EDbfError);
+}
+
+// The bytes this process has read from files so far, as the system counts them.
+qint64 BytesReadSoFar() {
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+// A table larger than what one read brings in, with a memo per record and, in record
+// LongMemoRecord, a memo without end mark that runs over several reads.
+constexpr int LargeRecords = 3000;
+constexpr int LongMemoRecord = 2000;
+const QString LongestMemo =
+    QString("A memo longer than any single read of the file. ").repeated(12000);
+
+QString LargeText(int recNo) {
+    return QString("Record %1 ").arg(recNo).repeated(12).left(200).trimmed();
+}
+
+void WriteLargeTable(const QString& path) {
+    TDbfTableSpec spec;
+    spec.Fields = {{"TEXT", 'C', 200}, {"MEMO", 'M'}};
+    for (int i = 1; i <= LargeRecords; ++i)
+        spec.Records.append(
+            {{LargeText(i), i == LongMemoRecord ? LongestMemo : "Memo " + QString::number(i)}});
+    WriteDbf(path, spec);
+}
+
+TEST(DbfOnDemandTest, OpenAndMovesReadWhatTheyNeed) {
+    if (BytesReadSoFar() < 0)
+        GTEST_SKIP() << "the system does not count the bytes a process reads";
+    TTempFolder dir;
+    WriteLargeTable(dir.File("big.dbf"));
+    const qint64 tableSize = QFileInfo(dir.File("big.dbf")).size();
+    const qint64 memoSize = QFileInfo(dir.File("big.dbt")).size();
+    // The most one read brings in: a walk's window, and a little of the system's.
+    const qint64 oneRead = 300 * 1024;
+    ASSERT_GT(tableSize, 2 * oneRead);
+
+    TTzDbf t;
+    t.SetFileName(dir.File("big.dbf"));
+    qint64 before = BytesReadSoFar();
+    t.Open();
+    EXPECT_LT(BytesReadSoFar() - before, 4096) << "opening reads the header only";
+    EXPECT_EQ(t.RecCount(), LargeRecords);
+
+    // A record in the middle, with as much of each file after it as a walk would read.
+    const int middle = LargeRecords / 2;
+    before = BytesReadSoFar();
+    t.Go(middle);
+    EXPECT_EQ(t.FieldText("text"), LargeText(middle));
+    EXPECT_LT(BytesReadSoFar() - before, 64 * 1024) << "a move reads around its record";
+    before = BytesReadSoFar();
+    EXPECT_EQ(t.FieldText("memo"), "Memo " + QString::number(middle));
+    EXPECT_LT(BytesReadSoFar() - before, 64 * 1024) << "a memo reads around its block";
+
+    t.Go(LongMemoRecord);
+    EXPECT_EQ(t.FieldText("memo"), LongestMemo);
+
+    before = BytesReadSoFar();
+    int records = 0;
+    for (t.GoTop(); !t.Eof(); t.Next()) {
+        t.FieldText("text");
+        t.FieldText("memo");
+        ++records;
+    }
+    EXPECT_EQ(records, LargeRecords);
+    EXPECT_LT(BytesReadSoFar() - before, (tableSize + memoSize) * 5 / 4 + 2 * oneRead)
+        << "a walk in file order reads each file about once";
+}
+
+struct TChangeCase {
+    const char* Name;
+    const char* File; // the file another program changes: "big.dbf" or "big.dbt"
+    bool Shorten;     // true: cut to half its size; false: rewrite it in place, same size
+    const char* Message;
+};
+
+class DbfChangedFileTest : public ::testing::TestWithParam<TChangeCase> {};
+
+TEST_P(DbfChangedFileTest, ReportsTheChangedFileNeverACrash) {
+    const TChangeCase& c = GetParam();
+    TTempFolder dir;
+    WriteLargeTable(dir.File("big.dbf"));
+    TTzDbf t;
+    t.SetFileName(dir.File("big.dbf"));
+    t.Open();
+    EXPECT_EQ(t.FieldText("memo"), "Memo 1");
+
+    const QString changed = dir.File(c.File);
+    QByteArray bytes = ReadBytes(changed);
+    if (c.Shorten)
+        bytes.truncate(bytes.size() / 2);
+    else
+        bytes.replace("Memo", "Note").replace("Record", "Number");
+    WriteBytes(changed, bytes);
+    // A rewrite within the same tick of the file system's clock still shows in its time.
+    QFile file(changed);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                 QFileDevice::FileModificationTime));
+    file.close();
+
+    const QString expected = QString(c.Message).arg(changed);
+    try {
+        t.Go(LargeRecords);
+        t.FieldText("text");
+        t.FieldText("memo");
+        FAIL() << "no error";
+    } catch (const EDbfError& e) {
+        EXPECT_EQ(e.Message(), expected);
+    }
+    // Every later read says the same; a failed move leaves the table where it stood.
+    const int at = t.RecNo();
+    try {
+        for (t.GoTop(); !t.Eof(); t.Next())
+            t.FieldText("memo");
+        FAIL() << "no error on the walk";
+    } catch (const EDbfError& e) {
+        EXPECT_EQ(e.Message(), expected);
+    }
+    if (QString(c.File).endsWith("dbf")) {
+        EXPECT_EQ(t.RecNo(), at);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, DbfChangedFileTest,
+                         ::testing::Values(TChangeCase{"TableShortened", "big.dbf", true,
+                                                       "Table file '%1' changed while it was open"},
+                                           TChangeCase{"TableRewritten", "big.dbf", false,
+                                                       "Table file '%1' changed while it was open"},
+                                           TChangeCase{"MemoShortened", "big.dbt", true,
+                                                       "Memo file '%1' changed while it was open"},
+                                           TChangeCase{"MemoRewritten", "big.dbt", false,
+                                                       "Memo file '%1' changed while it was open"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(DbfTest, FieldsReadByIndexAsByName) {
+    TTempFolder dir;
+    WriteDbf(dir.File("q.dbf"), QuestionSpec(TMemoKind::FoxPro, 64));
+    TTzDbf t;
+    t.SetFileName(dir.File("q.dbf"));
+    EXPECT_EQ(t.FieldIndex("objective"), -1) << "a closed table has no fields";
+    t.Open();
+    EXPECT_EQ(t.FieldIndex("CheckA"), 2);
+    EXPECT_EQ(t.FieldIndex("brisquet"), -1);
+    for (t.GoTop(); !t.Eof(); t.Next())
+        for (const TTzDbf::TField& f : t.Fields()) {
+            EXPECT_EQ(t.FieldText(t.FieldIndex(f.Name)), t.FieldText(f.Name))
+                << f.Name.toStdString();
+            EXPECT_EQ(t.FieldBool(t.FieldIndex(f.Name)), t.FieldBool(f.Name))
+                << f.Name.toStdString();
+        }
+    EXPECT_THROW(t.FieldText(4), EDbfError);
+    EXPECT_THROW(t.FieldBool(-1), EDbfError);
 }
 
 // Whatever bytes the files hold, reading ends in a clear error or in texts, never in a

@@ -130,6 +130,39 @@ TEST_F(DataControlsTest, UnknownFieldRaisesOnceThenShowsNothing) {
     EXPECT_EQ(Objective->text(), "Security");
 }
 
+// A control finds its field by name once per table opened, and again when the table is
+// opened on a file whose fields lie elsewhere or lack it.
+TEST_F(DataControlsTest, ControlsFindTheirFieldsAgainInATableOpenedAnew) {
+    Table.Open();
+    Table.GoTop();
+    EXPECT_EQ(Shown(),
+              (QStringList{"Networking", "What is a hub?", "A repeater\r\nwith ports", "checked"}));
+
+    TDbfTableSpec spec;
+    spec.Fields = {
+        {"CHECKA", 'L'}, {"ANSWERA", 'M'}, {"OBJECTIVE", 'C', 12}, {"QUESTION", 'C', 40}};
+    spec.Records = {{{"F", "A gateway", "Routing", "What is a router?"}}};
+    WriteDbf(Folder.File("ev2.dbf"), spec);
+    Table.SetFileName(Folder.File("ev2.dbf"));
+    Table.Open();
+    Table.GoTop();
+    EXPECT_EQ(Shown(), (QStringList{"Routing", "What is a router?", "A gateway", "unchecked"}));
+
+    spec.Fields.removeLast();
+    spec.Records = {{{"T", "A hub", "Cabling"}}};
+    WriteDbf(Folder.File("ev3.dbf"), spec);
+    Table.SetFileName(Folder.File("ev3.dbf"));
+    Table.Open();
+    try {
+        Table.GoTop();
+        ADD_FAILURE() << "no error for the field the table lacks";
+    } catch (const EDbfError& e) {
+        EXPECT_EQ(e.Message(), "Field 'QUESTION' not found");
+    }
+    Table.Go(1); // the error ended the first move's refresh; this one reaches every control
+    EXPECT_EQ(Shown(), (QStringList{"Cabling", "", "A hub", "checked"}));
+}
+
 TEST_F(DataControlsTest, ControlsFollowTheTableThatIsBoundLast) {
     TTzDbf other;
     Table.Open();
