@@ -31,8 +31,10 @@ TWrite WriteOf(const QByteArray& firstLine) {
     while (parts.size() < 3)
         parts << QString();
     TWrite write;
+    // A section name holding ']' is written so that it is found again when written, but it
+    // reads back cut at its first ']', as Windows reads it; the unit tests hold that case.
     for (const QChar c : parts[0])
-        if (Storable(c))
+        if (Storable(c) && c != u']')
             write.Section += c;
     for (const QChar c : parts[1])
         if (Storable(c))

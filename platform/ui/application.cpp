@@ -167,7 +167,8 @@ void LaunchFile(TApplication& app, const QString& file, const QString& parameter
                 const QString& folder, int showMode) {
     // Keys sent to the reader right after the launch must find its window already there.
     if (IsReaderDocument(file)) {
-        app.Reader().Open(QFileInfo(ResolvePath(file)).absoluteFilePath());
+        // Titled by the name the program asked for: the keys are sent to that title.
+        app.Reader().Open(QFileInfo(ResolvePath(file)).absoluteFilePath(), FileNamePart(file));
         return;
     }
     app.Launcher().Launch(file, parameters, folder, showMode);

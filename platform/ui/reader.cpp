@@ -98,10 +98,11 @@ QString ErrorReason(QPdfDocument::Error error) {
 
 } // namespace
 
-TReaderWindow::TReaderWindow(const QString& path) : FPath(path) {
+TReaderWindow::TReaderWindow(const QString& path, const QString& name) : FPath(path) {
     setObjectName(QStringLiteral("ReaderWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Acrobat Reader - [") + FileNamePart(path) + u']');
+    setWindowTitle(QStringLiteral("Acrobat Reader - [") +
+                   (name.isEmpty() ? FileNamePart(path) : name) + u']');
     // A page at a readable width, no taller than the screen leaves room for.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     resize(std::min(760, screen.width()), std::min(900, screen.height() * 9 / 10));
@@ -262,7 +263,7 @@ QList<TReaderWindow*> TReader::Windows() const {
     return open;
 }
 
-TReaderWindow* TReader::Open(const QString& path) {
+TReaderWindow* TReader::Open(const QString& path, const QString& name) {
     TReaderWindow* window = Window(path);
     if (window) {
         // A book that could not be read may be there by now.
@@ -270,7 +271,7 @@ TReaderWindow* TReader::Open(const QString& path) {
             window->Load();
     } else {
         FWindows.removeAll(nullptr);
-        window = new TReaderWindow(path);
+        window = new TReaderWindow(path, name);
         FWindows << window;
     }
     if (window->isMinimized())

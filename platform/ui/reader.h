@@ -43,7 +43,9 @@ private:
 class TReaderWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TReaderWindow(const QString& path);
+    // `name` is the book's file name as the program knows it, for the title; the file on disk
+    // may spell it in another case.
+    explicit TReaderWindow(const QString& path, const QString& name = QString());
     ~TReaderWindow() override;
 
     QString Path() const { return FPath; }
@@ -86,8 +88,9 @@ public:
     TReader& operator=(const TReader&) = delete;
     ~TReader();
 
-    // Shows the book at `path` in its window, opening one for it when there is none yet.
-    TReaderWindow* Open(const QString& path);
+    // Shows the book at `path` in its window, opening one for it when there is none yet;
+    // `name` titles a new window (by default the file name of `path`).
+    TReaderWindow* Open(const QString& path, const QString& name = QString());
     // The window showing `path`, if one is open.
     TReaderWindow* Window(const QString& path) const;
     QList<TReaderWindow*> Windows() const;

@@ -254,6 +254,27 @@ TEST(References, GotoOnAMissingBookSaysSoAndTypesThePageNowhere) {
     EXPECT_EQ(reader->CurrentPage(), 12);
 }
 
+// A test installed from Windows may spell the book's name in another case than the table's.
+TEST(References, GotoFindsTheReaderOfABookNamedInAnotherCaseOnDisk) {
+    TReferenceScreen s;
+    QList<TBookPage> book;
+    for (int page = 1; page <= 20; ++page)
+        book << TBookPage{QStringLiteral("Page %1").arg(page), QString()};
+    ASSERT_TRUE(WriteBook(s.F.ProgramFolder() + "/EV101.PDF", "Sample book", book));
+    TReferences refs;
+    refs.Topics = {"Routing", "", ""};
+    refs.Pages = {"12", "", ""};
+    TQuestions& screen = s.Open(refs, "1", "0");
+    Click(&screen, "ShowRefsBtn");
+    Click(&screen, "GoToBtn");
+
+    EXPECT_EQ(s.Sent, GotoKeys("12"));
+    const QList<TReaderWindow*> readers = s.F.App().Reader().Windows();
+    ASSERT_EQ(readers.size(), 1);
+    EXPECT_TRUE(readers[0]->Loaded());
+    EXPECT_EQ(readers[0]->CurrentPage(), 12);
+}
+
 TEST(References, TheListPositionNotTheTopicNumberPicksTheContextOrPage) {
     for (const QString format : {"Help", "Acrobat"}) {
         SCOPED_TRACE(format.toStdString());
