@@ -135,6 +135,7 @@ void TForm::Show() {
     if (FPlacement == TPlacement::Centred)
         Place();
     SettleFocus();
+    FExposeAwaited = false;
     show();
     BringToFront();
     FApp.Activation().Shown(this);
@@ -185,7 +186,8 @@ void TForm::PaintNow() {
         const QEventLoop::ProcessEventsFlags paintOnly = QEventLoop::ExcludeUserInputEvents |
                                                          QEventLoop::ExcludeSocketNotifiers |
                                                          QEventLoop::X11ExcludeTimers;
-        const QDeadlineTimer deadline(ExposeWaitMs);
+        const QDeadlineTimer deadline(FExposeAwaited ? 0 : ExposeWaitMs);
+        FExposeAwaited = true;
         QCoreApplication::processEvents(paintOnly);
         while (!(windowHandle() && windowHandle()->isExposed()) && !deadline.hasExpired()) {
             QThread::msleep(1);

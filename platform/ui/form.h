@@ -63,7 +63,8 @@ public:
     void Release();
     // Paints the window now, from inside a long handler: the window system's pending paint
     // and expose events are handled first (user input and timers wait), and a window just
-    // shown is waited for until the display server has exposed it.
+    // shown is waited for until the display server has exposed it (once per showing: a window
+    // unmapped later, on another workspace say, must not stall the handler on every call).
     void PaintNow();
 
     // The user brings this screen to the front; the activation model decides about the handler.
@@ -117,6 +118,7 @@ private:
     bool FMinimizesApplication = false;
     TPlacement FPlacement = TPlacement::AsCreated;
     bool FPlacedOnFrame = false;
+    bool FExposeAwaited = false; // since the last Show
     class QPushButton* FDefaultButton = nullptr;
 };
 

@@ -2,6 +2,7 @@
 #include "form.h"
 #include "practiceprogram.h"
 #include "programfixture.h"
+#include "supercheck.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -88,6 +89,14 @@ TCaption CaptionOf(QWidget* control) {
         const QRect room(label.left(), label.top(), box->width() - 2 * label.left(),
                          label.height());
         return {ShownCaption(box->title()), room, false, 0};
+    }
+    if (auto* answer = qobject_cast<TrsSuperCheck*>(control)) {
+        if (answer->text().isEmpty())
+            return {};
+        // The answer box draws its caption to the right of its box, across the whole height.
+        const QRect room(TrsSuperCheck::CaptionLeft, 0,
+                         answer->width() - TrsSuperCheck::CaptionLeft, answer->height());
+        return {ShownCaption(answer->text()), room, false, 0};
     }
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         if (button->text().isEmpty())

@@ -139,6 +139,29 @@ TEST_F(FormTest, PlaceOnScreenUsesThePrimaryScreen) {
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
 }
 
+// A base screen and an edition that resizes it in its own constructor, as the editions do.
+class TBaseScreen : public TForm {
+public:
+    TBaseScreen(TApplication& app) : TForm(app, "Questions") {
+        SetClientSize(628, 430);
+        SetPlacement(TPlacement::AboveCentre);
+    }
+};
+class TEditionScreen : public TBaseScreen {
+public:
+    TEditionScreen(TApplication& app) : TBaseScreen(app) { SetClientSize(630, 433); }
+};
+
+TEST_F(FormTest, TheFinishingStepPlacesOnTheSizeTheEditionLeft) {
+    TEditionScreen form(App);
+    form.FinishCreation();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // Sizes whose places differ: a place taken on the base's size would show.
+    ASSERT_NE(ScreenPlace(screen.size(), QSize(628, 430)),
+              ScreenPlace(screen.size(), QSize(630, 433)));
+    EXPECT_EQ(form.pos(), screen.topLeft() + ScreenPlace(screen.size(), QSize(630, 433)));
+}
+
 } // namespace
 
 namespace {
