@@ -58,6 +58,13 @@ bool WindowShown(const QString& title) {
     return false;
 }
 
+TReferences OneTopic(const QString& topic, const QString& page) {
+    TReferences refs;
+    refs.Topics = {topic, "", ""};
+    refs.Pages = {page, "", ""};
+    return refs;
+}
+
 // A test of one question with the given references, started and on screen; records what
 // the keystroke sender is asked to type.
 class TReferenceScreen {
@@ -102,6 +109,13 @@ public:
                          });
         return screen;
     }
+    // Opens the question with its references listed and presses Goto on the first topic.
+    TQuestions& Goto(const TReferences& refs) {
+        TQuestions& screen = Open(refs, "1", "0");
+        Click(&screen, "ShowRefsBtn");
+        Click(&screen, "GoToBtn");
+        return screen;
+    }
     ~TReferenceScreen() {
         if (F.Started())
             F.Dialogs().ExpectNoMoreBoxes();
@@ -110,12 +124,13 @@ public:
     QString Book(const QString& extension) const {
         return F.ProgramFolder() + "/ev101." + extension;
     }
-    // The book ev101.pdf, with the heading "Page <n>" on each page.
-    void WriteBook(int pages) const {
+    // The book ev101.pdf (or `name` in the program folder), with the heading "Page <n>" on
+    // each page.
+    void WriteBook(int pages, const QString& name = QStringLiteral("ev101.pdf")) const {
         QList<TBookPage> book;
         for (int page = 1; page <= pages; ++page)
             book << TBookPage{QStringLiteral("Page %1").arg(page), QString()};
-        ASSERT_TRUE(::WriteBook(Book("pdf"), "Sample book", book));
+        ASSERT_TRUE(::WriteBook(F.ProgramFolder() + "/" + name, "Sample book", book));
     }
     // The reader's window on ev101.pdf, when it is open.
     TReaderWindow* Reader() const { return F.App().Reader().Window(Book("pdf")); }
@@ -201,9 +216,7 @@ TEST(References, GotoTurnsTheReaderToThePageOfTheChosenTopic) {
     TReferences refs;
     refs.Topics = {"Routing", "Switching", "Security"};
     refs.Pages = {"12", "140", "7"};
-    TQuestions& screen = s.Open(refs, "1", "0");
-    Click(&screen, "ShowRefsBtn");
-    Click(&screen, "GoToBtn");
+    TQuestions& screen = s.Goto(refs);
 
     // The reader's window is there as soon as the book is launched: both requests find
     // their window.
@@ -230,12 +243,7 @@ TEST(References, GotoTurnsTheReaderToThePageOfTheChosenTopic) {
 
 TEST(References, GotoOnAMissingBookSaysSoAndTypesThePageNowhere) {
     TReferenceScreen s;
-    TReferences refs;
-    refs.Topics = {"Routing", "", ""};
-    refs.Pages = {"12", "", ""};
-    TQuestions& screen = s.Open(refs, "1", "0");
-    Click(&screen, "ShowRefsBtn");
-    Click(&screen, "GoToBtn");
+    TQuestions& screen = s.Goto(OneTopic("Routing", "12"));
 
     TReaderWindow* reader = s.Reader();
     ASSERT_NE(reader, nullptr);
@@ -257,16 +265,8 @@ TEST(References, GotoOnAMissingBookSaysSoAndTypesThePageNowhere) {
 // A test installed from Windows may spell the book's name in another case than the table's.
 TEST(References, GotoFindsTheReaderOfABookNamedInAnotherCaseOnDisk) {
     TReferenceScreen s;
-    QList<TBookPage> book;
-    for (int page = 1; page <= 20; ++page)
-        book << TBookPage{QStringLiteral("Page %1").arg(page), QString()};
-    ASSERT_TRUE(WriteBook(s.F.ProgramFolder() + "/EV101.PDF", "Sample book", book));
-    TReferences refs;
-    refs.Topics = {"Routing", "", ""};
-    refs.Pages = {"12", "", ""};
-    TQuestions& screen = s.Open(refs, "1", "0");
-    Click(&screen, "ShowRefsBtn");
-    Click(&screen, "GoToBtn");
+    s.WriteBook(20, "EV101.PDF");
+    s.Goto(OneTopic("Routing", "12"));
 
     EXPECT_EQ(s.Sent, GotoKeys("12"));
     const QList<TReaderWindow*> readers = s.F.App().Reader().Windows();
