@@ -391,8 +391,7 @@ void TQuestions::BuildMenu() {
         menu->setObjectName(QString::fromLatin1(name));
         return menu;
     };
-    auto item = [this](QMenu* menu, const char* name, const char* caption,
-                       QKeySequence shortcut = {}) {
+    auto item = [](QMenu* menu, const char* name, const char* caption, QKeySequence shortcut = {}) {
         QAction* action = menu->addAction(QString::fromLatin1(caption));
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(shortcut);
