@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <functional>
 
+class QPushButton;
+
 // Where a screen of `window` size places itself on a screen of `screen` size:
 // left = round((screen width - width) / 2), top = round((screen height - height) / 2) - 11,
 // halves to even.
@@ -71,10 +73,8 @@ public:
     void UserActivates();
 
     // Enter presses the focused button, or else this one (as a dialog's default button would).
-    void SetDefaultButton(class QPushButton* button) { FDefaultButton = button; }
-    class QPushButton* DefaultButton() const {
-        return FDefaultButton;
-    }
+    void SetDefaultButton(QPushButton* button) { FDefaultButton = button; }
+    QPushButton* DefaultButton() const { return FDefaultButton; }
 
     // Handlers a screen overrides; the defaults do nothing.
     virtual void FormShow() {}
@@ -119,7 +119,7 @@ private:
     TPlacement FPlacement = TPlacement::AsCreated;
     bool FPlacedOnFrame = false;
     bool FExposeAwaited = false; // since the last Show
-    class QPushButton* FDefaultButton = nullptr;
+    QPushButton* FDefaultButton = nullptr;
 };
 
 // Fills a window's or control's background with one colour.

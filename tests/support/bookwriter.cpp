@@ -15,18 +15,15 @@ bool WriteBook(const QString& path, const QString& title, const QList<TBookPage>
         return false;
     const QRect page = painter.viewport();
     const QRect body = page.adjusted(72, 72, -72, -72);
+    const QFont text(QStringLiteral("DejaVu Sans"), 10);
+    const QFont heading(QStringLiteral("DejaVu Sans"), 18, QFont::Bold);
     for (qsizetype i = 0; i < pages.size(); ++i) {
         if (i > 0 && !writer.newPage())
             return false;
-        QFont heading(QStringLiteral("DejaVu Sans"));
-        heading.setPointSize(18);
-        heading.setBold(true);
         painter.setFont(heading);
         QRect headingBox;
         painter.drawText(body, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, pages[i].Heading,
                          &headingBox);
-        QFont text(QStringLiteral("DejaVu Sans"));
-        text.setPointSize(10);
         painter.setFont(text);
         painter.drawText(body.adjusted(0, headingBox.height() + 36, 0, 0),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, pages[i].Text);

@@ -9,16 +9,14 @@
 #include "startup.h"
 #include "testpicker.h"
 
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QThread>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,18 +24,6 @@ namespace {
 const QString Settings = QStringLiteral("[TestInfo]\nTest Name=%1\nNumber of Questions=2\n"
                                         "Time Limit=30\nPassing Score=700\n[Objectives]\n"
                                         "ObjectiveCount=1\nObjective0=Objective 1\n");
-
-// Handles events until `done` holds; false when it did not within the time.
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000) {
-    const QDeadlineTimer deadline(milliseconds);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 bool FrameKnown(const QWidget* window) {
     return window->windowHandle() && !window->windowHandle()->frameMargins().isNull();
@@ -57,7 +43,7 @@ public:
         QWidget probe;
         probe.resize(100, 50);
         probe.show();
-        return WaitFor([&] { return FrameKnown(&probe); });
+        return QTest::qWaitFor([&] { return FrameKnown(&probe); });
     }
     ~TWindowManager() {
         FProcess.terminate();
@@ -71,9 +57,8 @@ private:
 };
 
 // The outer window as the user sees it, once the display has it.
-QRect OuterPlace(const QWidget* window) {
-    EXPECT_TRUE(
-        WaitFor([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
+QRect OuterPlace(QWidget* window) {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
     return window->frameGeometry();
 }
 
@@ -90,9 +75,10 @@ QPoint Centred(const QSize& outer) {
 
 // The outer window, once the window manager has framed it and it has had the time to settle
 // where `rule` puts a window of its outer size.
-QRect FramedPlace(const QWidget* window, QPoint (*rule)(const QSize&)) {
-    EXPECT_TRUE(WaitFor([&] { return FrameKnown(window); })) << "never framed";
-    WaitFor(
+QRect FramedPlace(QWidget* window, QPoint (*rule)(const QSize&)) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return FrameKnown(window); })) << "never framed";
+    // Not checked here: the caller's check says where it settled instead.
+    (void)QTest::qWaitFor(
         [&] { return window->frameGeometry().topLeft() == rule(window->frameGeometry().size()); });
     return OuterPlace(window);
 }
