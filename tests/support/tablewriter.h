@@ -16,8 +16,8 @@ struct TDbfFieldDef {
 };
 
 struct TDbfRecord {
-    QStringList
-        Values; // one text per field, in field order; logicals "T"/"F"/"?", dates "YYYYMMDD"
+    // One text per field, in field order; logicals "T"/"F"/"?", dates "YYYYMMDD".
+    QStringList Values;
     bool Deleted = false;
 };
 
