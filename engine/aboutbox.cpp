@@ -3,7 +3,6 @@
 #include "bevelpanel.h"
 #include "pictures.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>

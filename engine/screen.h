@@ -12,3 +12,10 @@ public:
 
     TProgram& Program;
 };
+
+// An edition's screen drops a control its base screen made: the control is deleted and the
+// base's pointer to it set to null.
+template <typename Control> void Remove(Control*& control) {
+    delete control;
+    control = nullptr;
+}

@@ -50,11 +50,6 @@ const QString& Entry(const QStringList& list, int index) {
     return list.at(index);
 }
 
-template <typename Control> void Remove(Control*& control) {
-    delete control;
-    control = nullptr;
-}
-
 } // namespace
 
 TBrisquetQuestions::TBrisquetQuestions(TBrisquetProgram& program)

@@ -80,10 +80,8 @@ TPracticeDisclaimer::TPracticeDisclaimer(TProgram& program) : TDisclaimer(progra
     NextBtn->hide();
     NextBtn->setDefault(false);
     SetDefaultButton(nullptr);
-    delete HelpBtn;
-    HelpBtn = nullptr;
-    delete StatusBar1;
-    StatusBar1 = nullptr;
+    Remove(HelpBtn);
+    Remove(StatusBar1);
 
     Button1 = MakeButton(this, QStringLiteral("Button1"), 5, QStringLiteral("&Start"));
     Button2 = MakeButton(this, QStringLiteral("Button2"), 112, QStringLiteral("&Previous"));

@@ -46,12 +46,6 @@ protected:
     }
 };
 
-// Sets a pointer to a control this screen does not have to null, deleting the control.
-template <typename Control> void Remove(Control*& control) {
-    delete control;
-    control = nullptr;
-}
-
 } // namespace
 
 TPracticeQuestions::TPracticeQuestions(TProgram& program) : TQuestions(program) {

@@ -41,8 +41,7 @@ TPracticeStartUp::TPracticeStartUp(TProgram& program) : TStartUp(program) {
     const QList<QWidget*> moved = {Logo1, Logo2, Logo3, Button1, ExitBtn, NextBtn};
     for (QWidget* control : moved)
         control->setParent(this);
-    delete GroupBox1;
-    GroupBox1 = nullptr;
+    Remove(GroupBox1);
     GroupBox2 = nullptr;
     RichEdit1 = nullptr;
 

@@ -239,19 +239,26 @@ TEST_F(ExhibitTest, AMissingTextReportsTheFileAndOpensWithTheLastExhibit) {
 TEST_F(ExhibitTest, ABadPictureStopsAfterShowingTheScrollBox) {
     struct TCase {
         const char* Bytes; // nullptr: no file
+        qint64 Size;       // when larger than the bytes: grown to it, without writing it all
         const char* Message;
     };
     const TCase cases[] = {
-        {nullptr, "Cannot open file \"%1/bad.bmp\". No such file or directory"},
-        {"not a bitmap", "Bitmap image is not valid"},
+        {nullptr, 0, "Cannot open file \"%1/bad.bmp\". No such file or directory"},
+        {"not a bitmap", 0, "Bitmap image is not valid"},
+        {"BM", 64 * 1024 * 1024 + 1,
+         "Cannot open file \"%1/bad.bmp\". The file is larger than 64 MB."},
     };
-    Begin({QStringLiteral("one.txt"), QStringLiteral("bad.bmp"), QStringLiteral("bad.bmp")});
+    Begin({QStringLiteral("one.txt"), QStringLiteral("bad.bmp"), QStringLiteral("bad.bmp"),
+           QStringLiteral("bad.bmp")});
     WriteText(QStringLiteral("one.txt"), "One");
     ClickExhibit();
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Message);
         if (c.Bytes)
             WriteText(QStringLiteral("bad.bmp"), c.Bytes);
+        if (c.Size > 0) {
+            ASSERT_TRUE(QFile::resize(Folder + QStringLiteral("/bad.bmp"), c.Size));
+        }
         Wnd().Close();
         Q.Next();
         ClickExhibit();

@@ -1,9 +1,8 @@
 // Enter and the arrow keys on the screens' first showings, in the three editions.
 #include "aboutbox.h"
-#include "brisquetprogram.h"
 #include "disclaimer.h"
 #include "driving.h"
-#include "practiceprogram.h"
+#include "editions.h"
 #include "programfixture.h"
 #include "questions.h"
 #include "startup.h"
@@ -19,18 +18,10 @@ const QString Settings = QStringLiteral("[TestInfo]\nTest Name=%1\nNumber of Que
                                         "Time Limit=30\nPassing Score=700\n[Objectives]\n"
                                         "ObjectiveCount=1\nObjective0=Objective 1\n");
 
-TProgramFixture::TProgramFactory Factory(const QString& edition) {
-    if (edition == QLatin1String("Practice"))
-        return [](TApplication& app) { return std::make_unique<TPracticeProgram>(app); };
-    if (edition == QLatin1String("Brisquet"))
-        return [](TApplication& app) { return std::make_unique<TBrisquetProgram>(app); };
-    return {};
-}
-
 // One test installed; the edition's program started until its start screen is up.
-TProgram& StartScreenUp(TProgramFixture& f, const QString& edition = {}) {
+TProgram& StartScreenUp(TProgramFixture& f, const QString& edition = QStringLiteral("Quillmont")) {
     f.WriteTest(f.ProgramFolder(), QStringLiteral("ev101.ini"), Settings.arg("First"));
-    TProgram& program = f.Start({}, {}, Factory(edition));
+    TProgram& program = f.Start({}, {}, EditionFactory(edition));
     f.FireSplash();
     EXPECT_TRUE(program.StartUp->Visible());
     return program;

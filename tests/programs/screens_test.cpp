@@ -1,6 +1,5 @@
-#include "brisquetprogram.h"
+#include "editions.h"
 #include "form.h"
-#include "practiceprogram.h"
 #include "programfixture.h"
 #include "supercheck.h"
 
@@ -19,17 +18,6 @@
 #include <vector>
 
 namespace {
-
-struct TEdition {
-    const char* Name;
-    TProgramFixture::TProgramFactory Factory;
-};
-
-const TEdition Editions[] = {
-    {"Quillmont", [](TApplication& app) { return std::make_unique<TProgram>(app); }},
-    {"Practice", [](TApplication& app) { return std::make_unique<TPracticeProgram>(app); }},
-    {"Brisquet", [](TApplication& app) { return std::make_unique<TBrisquetProgram>(app); }},
-};
 
 // The screens of one edition, created as the program creates them.
 class TEditionScreens {
