@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString CtrlFive = QString(QChar(SendKeysCtrlDown)) + u'5' + QChar(SendKeysCtrlUp);
+const QString CtrlFive = CtrlKeys(u'5');
 
 // A question's reference fields; three entries each for the topics, help contexts and pages.
 struct TReferences {
@@ -49,13 +49,6 @@ void PrintTo(const TSentKeys& sent, std::ostream* out) {
 QList<TSentKeys> GotoKeys(const QString& page, bool dialogFound = true) {
     return {{"Acrobat Reader - [ev101.pdf]", CtrlFive, true},
             {"Go To Page", page + "\r", dialogFound}};
-}
-
-bool WindowShown(const QString& title) {
-    for (const QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && widget->windowTitle() == title)
-            return true;
-    return false;
 }
 
 TReferences OneTopic(const QString& topic, const QString& page) {
@@ -105,7 +98,7 @@ public:
         EXPECT_TRUE(screen.Visible());
         QObject::connect(screen.SendKeys1, &TSendKeys::Sending,
                          [this](const QString& title, const QString& keys) {
-                             Sent.append({title, keys, WindowShown(title)});
+                             Sent.append({title, keys, ShownWindow(title) != nullptr});
                          });
         return screen;
     }
@@ -226,7 +219,7 @@ TEST(References, GotoTurnsTheReaderToThePageOfTheChosenTopic) {
     ASSERT_NE(reader, nullptr);
     EXPECT_TRUE(reader->isVisible());
     EXPECT_EQ(reader->CurrentPage(), 12);
-    EXPECT_FALSE(WindowShown("Go To Page"));
+    EXPECT_EQ(ShownWindow("Go To Page"), nullptr);
     EXPECT_TRUE(s.Launched().isEmpty()) << "no other program opens the book";
     EXPECT_TRUE(s.HelpOpened().isEmpty());
 

@@ -14,13 +14,9 @@
 
 namespace {
 
-const QString Settings = QStringLiteral("[TestInfo]\nTest Name=%1\nNumber of Questions=2\n"
-                                        "Time Limit=30\nPassing Score=700\n[Objectives]\n"
-                                        "ObjectiveCount=1\nObjective0=Objective 1\n");
-
 // One test installed; the edition's program started until its start screen is up.
 TProgram& StartScreenUp(TProgramFixture& f, const QString& edition = QStringLiteral("Quillmont")) {
-    f.WriteTest(f.ProgramFolder(), QStringLiteral("ev101.ini"), Settings.arg("First"));
+    f.WriteTest(f.ProgramFolder(), QStringLiteral("ev101.ini"), OneObjectiveSettings("First"));
     TProgram& program = f.Start({}, {}, EditionFactory(edition));
     f.FireSplash();
     EXPECT_TRUE(program.StartUp->Visible());
@@ -71,9 +67,9 @@ TEST(OptionsKeysTest, EnterOnTheOptionsScreenStartsTheTest) {
 class PickerKeysTest : public ::testing::Test {
 protected:
     TProgram& PickerUp() {
-        F.WriteTest(F.ProgramFolder(), QStringLiteral("ev101.ini"), Settings.arg("First"));
-        F.WriteTest(F.ProgramFolder(), QStringLiteral("ev102.ini"), Settings.arg("Second"));
-        F.WriteTest(F.ProgramFolder(), QStringLiteral("ev103.ini"), Settings.arg("Third"));
+        F.WriteTest(F.ProgramFolder(), QStringLiteral("ev101.ini"), OneObjectiveSettings("First"));
+        F.WriteTest(F.ProgramFolder(), QStringLiteral("ev102.ini"), OneObjectiveSettings("Second"));
+        F.WriteTest(F.ProgramFolder(), QStringLiteral("ev103.ini"), OneObjectiveSettings("Third"));
         TProgram& program = F.Start();
         F.FireSplash();
         EXPECT_TRUE(program.TestPicker->Visible());

@@ -1,5 +1,7 @@
 #include "driving.h"
 
+#include "sendkeys.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
@@ -52,4 +54,15 @@ void SetChecked(const QWidget* form, const QString& name, bool checked) {
     RequireVisible(form, button);
     if (button->isChecked() != checked)
         button->click();
+}
+
+QWidget* ShownWindow(const QString& title) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowTitle() == title)
+            return widget;
+    return nullptr;
+}
+
+QString CtrlKeys(QChar key) {
+    return QChar(SendKeysCtrlDown) + QString(key) + QChar(SendKeysCtrlUp);
 }

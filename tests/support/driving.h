@@ -30,3 +30,9 @@ void PressKey(QWidget* form, int key);
 
 // Ticks or unticks a check box or radio button by clicking it when needed.
 void SetChecked(const QWidget* form, const QString& name, bool checked);
+
+// The visible top-level window titled exactly `title`, or null.
+QWidget* ShownWindow(const QString& title);
+
+// The keystroke sender's text for Ctrl held down while `key` is typed.
+QString CtrlKeys(QChar key);

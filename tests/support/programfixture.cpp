@@ -117,3 +117,10 @@ TProgram& TProgramFixture::Start(const QStringList& arguments, const QString& la
 bool TProgramFixture::FireSplash() {
     return FProgram->Splash->Timer1->Tick();
 }
+
+QString OneObjectiveSettings(const QString& testName) {
+    return QStringLiteral("[TestInfo]\nTest Name=%1\nNumber of Questions=2\n"
+                          "Time Limit=30\nPassing Score=700\n[Objectives]\n"
+                          "ObjectiveCount=1\nObjective0=Objective 1\n")
+        .arg(testName);
+}

@@ -14,6 +14,9 @@
 // and the objective "Objective 1"), every field a later screen reads being present.
 TDbfTableSpec SimpleQuestionTable(int records);
 
+// A settings file of a test named `testName`: two questions of one objective, 30 minutes.
+QString OneObjectiveSettings(const QString& testName);
+
 // A program installed in a temporary program folder and started there as a user would:
 // with its own arguments and launch folder, the test seams in place and a registry file of
 // its own. Restores the process's current folder and the registry setting when it goes.

@@ -21,10 +21,6 @@
 
 namespace {
 
-const QString Settings = QStringLiteral("[TestInfo]\nTest Name=%1\nNumber of Questions=2\n"
-                                        "Time Limit=30\nPassing Score=700\n[Objectives]\n"
-                                        "ObjectiveCount=1\nObjective0=Objective 1\n");
-
 bool FrameKnown(const QWidget* window) {
     return window->windowHandle() && !window->windowHandle()->frameMargins().isNull();
 }
@@ -90,7 +86,7 @@ TEST(PlacementTest, ScreensArePlacedOnTheirOuterSizeUnderAWindowManager) {
     if (!manager.Start())
         GTEST_SKIP() << "no window manager (openbox) to run";
     TProgramFixture f;
-    f.WriteTest(f.ProgramFolder(), QStringLiteral("ev101.ini"), Settings.arg("First"));
+    f.WriteTest(f.ProgramFolder(), QStringLiteral("ev101.ini"), OneObjectiveSettings("First"));
     TProgram& program = f.Start();
     f.FireSplash();
 
@@ -112,8 +108,8 @@ TEST(PlacementTest, ScreensArePlacedOnTheirOuterSizeUnderAWindowManager) {
 TEST(PlacementTest, ScreensKeepTheirExactPlacesWithoutAWindowManager) {
     REQUIRE_REAL_DISPLAY();
     TProgramFixture f;
-    f.WriteTest(f.ProgramFolder(), QStringLiteral("ev101.ini"), Settings.arg("First"));
-    f.WriteTest(f.ProgramFolder(), QStringLiteral("ev102.ini"), Settings.arg("Second"));
+    f.WriteTest(f.ProgramFolder(), QStringLiteral("ev101.ini"), OneObjectiveSettings("First"));
+    f.WriteTest(f.ProgramFolder(), QStringLiteral("ev102.ini"), OneObjectiveSettings("Second"));
     TProgram& program = f.Start();
     f.FireSplash();
     const QRect picker = OuterPlace(program.TestPicker);

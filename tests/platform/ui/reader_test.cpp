@@ -1,6 +1,7 @@
 // The program's own reader of PDF books, driven as the reference book's Goto drives it.
 #include "application.h"
 #include "bookwriter.h"
+#include "driving.h"
 #include "fixtures.h"
 #include "reader.h"
 #include "sendkeys.h"
@@ -18,20 +19,13 @@
 
 namespace {
 
-const QString CtrlFive = QString(QChar(SendKeysCtrlDown)) + u'5' + QChar(SendKeysCtrlUp);
+const QString CtrlFive = CtrlKeys(u'5');
 
 QList<TBookPage> NumberedPages(int count) {
     QList<TBookPage> pages;
     for (int page = 1; page <= count; ++page)
         pages << TBookPage{QStringLiteral("Heading %1").arg(page), QString()};
     return pages;
-}
-
-QWidget* ShownWindow(const QString& title) {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && widget->windowTitle() == title)
-            return widget;
-    return nullptr;
 }
 
 // A book of 20 pages in a folder, opened as Goto opens it.
