@@ -23,8 +23,6 @@ void ReadWholeTable(TTzDbf& table) {
             if (field.Type == 'L')
                 table.FieldBool(field.Name);
         }
-        if (table.RecNo() == count)
-            break;
     }
     if (count > 0) {
         table.Go(count);

@@ -492,11 +492,10 @@ const TStRegIni::TIniFile& TStRegIni::Ini() const {
 
 const TStRegIni::TRegistry& TStRegIni::Registry() const {
     if (!FRegistry) {
-        TRegistry registry;
-        if (const auto bytes = ReadBoundedFile(RegistryFilePath(), MaxRegistryFileSize,
-                                               QStringLiteral("registry file")))
-            static_cast<TRegistryData&>(registry) = ParseRegistry(*bytes);
-        FRegistry = std::make_shared<const TRegistry>(std::move(registry));
+        const auto bytes = ReadBoundedFile(RegistryFilePath(), MaxRegistryFileSize,
+                                           QStringLiteral("registry file"));
+        FRegistry = std::make_shared<const TRegistry>(
+            TRegistry{bytes ? ParseRegistry(*bytes) : TRegistryData()});
     }
     return *FRegistry;
 }

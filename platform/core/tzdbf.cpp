@@ -318,7 +318,6 @@ enum class TMemoFormat { None, DBase, FoxPro };
 
 // Everything an open table holds; TTzDbf::TData is this under the class's own name.
 struct TDbfState {
-    QString Path; // as the table was named, for its errors
     TFileWindow Table;
     TFileWindow Memo;
     TMemoFormat MemoFormat = TMemoFormat::None;
@@ -336,8 +335,7 @@ struct TDbfState {
 
     const uchar* Record(int recNo) {
         if (recNo != LoadedRecNo) {
-            Loaded = nullptr;
-            LoadedRecNo = 0;
+            LoadedRecNo = 0; // a failed read leaves no record behind
             Loaded = Table.Bytes(HeaderLength + qint64(recNo - 1) * RecordLength, RecordLength);
             LoadedRecNo = recNo;
         }
@@ -537,7 +535,6 @@ void TTzDbf::Open() {
     auto d = std::make_unique<TData>();
     // Tables were named on a system that ignores case; the memo sits beside the real file.
     const QString path = ResolvePath(FFileName);
-    d->Path = FFileName;
     d->Table.Open(path, QStringLiteral("Table"));
     ReadHeader(*d, FFileName);
     OpenMemo(*d, path);

@@ -56,8 +56,8 @@ bool IsPlainAscii(const QString& s) {
 // does not interpret (VFP datetimes, varchar and null-flag fields).
 struct TExpected {
     QString Text;
-    bool Number =
-        false; // compared as a number: the expected content gives numbers, even in C fields
+    // Compared as a number: the expected content gives numbers, even in C fields.
+    bool Number = false;
 };
 
 std::optional<TExpected> ExpectedText(char type, const QJsonValue& v) {

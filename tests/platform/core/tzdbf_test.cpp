@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -620,6 +621,10 @@ TEST_P(DbfChangedFileTest, ReportsTheChangedFileNeverACrash) {
     t.SetFileName(dir.File("big.dbf"));
     t.Open();
     EXPECT_EQ(t.FieldText("memo"), "Memo 1");
+    // Neither the first record nor the last, so that a move that went ahead shows.
+    const int stood = 2;
+    t.Go(stood);
+    EXPECT_EQ(t.FieldText("memo"), "Memo 2");
 
     const QString changed = dir.File(c.File);
     QByteArray bytes = ReadBytes(changed);
@@ -636,6 +641,9 @@ TEST_P(DbfChangedFileTest, ReportsTheChangedFileNeverACrash) {
     file.close();
 
     const QString expected = QString(c.Message).arg(changed);
+    // A failed move leaves the table where it stood; with the memo file changed, the move
+    // itself succeeds and its memo fails.
+    const bool tableChanged = QString(c.File).endsWith("dbf");
     try {
         t.Go(LargeRecords);
         t.FieldText("text");
@@ -644,8 +652,8 @@ TEST_P(DbfChangedFileTest, ReportsTheChangedFileNeverACrash) {
     } catch (const EDbfError& e) {
         EXPECT_EQ(e.Message(), expected);
     }
-    // Every later read says the same; a failed move leaves the table where it stood.
-    const int at = t.RecNo();
+    EXPECT_EQ(t.RecNo(), tableChanged ? stood : LargeRecords);
+    // Every later read says the same.
     try {
         for (t.GoTop(); !t.Eof(); t.Next())
             t.FieldText("memo");
@@ -653,9 +661,7 @@ TEST_P(DbfChangedFileTest, ReportsTheChangedFileNeverACrash) {
     } catch (const EDbfError& e) {
         EXPECT_EQ(e.Message(), expected);
     }
-    if (QString(c.File).endsWith("dbf")) {
-        EXPECT_EQ(t.RecNo(), at);
-    }
+    EXPECT_EQ(t.RecNo(), tableChanged ? stood : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, DbfChangedFileTest,
@@ -678,12 +684,16 @@ TEST(DbfTest, FieldsReadByIndexAsByName) {
     t.Open();
     EXPECT_EQ(t.FieldIndex("CheckA"), 2);
     EXPECT_EQ(t.FieldIndex("brisquet"), -1);
+    // One string reused for every field of every record, as a walk reads them: an empty
+    // field must not keep what the string held before.
+    QString reused;
     for (t.GoTop(); !t.Eof(); t.Next())
         for (const TTzDbf::TField& f : t.Fields()) {
-            EXPECT_EQ(t.FieldText(t.FieldIndex(f.Name)), t.FieldText(f.Name))
-                << f.Name.toStdString();
-            EXPECT_EQ(t.FieldBool(t.FieldIndex(f.Name)), t.FieldBool(f.Name))
-                << f.Name.toStdString();
+            SCOPED_TRACE(f.Name.toStdString() + " of record " + std::to_string(t.RecNo()));
+            EXPECT_EQ(t.FieldText(t.FieldIndex(f.Name)), t.FieldText(f.Name));
+            EXPECT_EQ(t.FieldBool(t.FieldIndex(f.Name)), t.FieldBool(f.Name));
+            t.FieldText(t.FieldIndex(f.Name), reused);
+            EXPECT_EQ(reused, t.FieldText(f.Name));
         }
     EXPECT_THROW(t.FieldText(4), EDbfError);
     EXPECT_THROW(t.FieldBool(-1), EDbfError);
