@@ -1,5 +1,7 @@
 #include "buildingtestdlg.h"
 
+#include "disclaimer.h"
+
 #include <QLabel>
 #include <QProgressBar>
 
@@ -9,6 +11,8 @@ TBuildingTestDlg::TBuildingTestDlg(TProgram& program)
     SetBorder(TBorder::Dialog, false, false);
     SetCaption(QStringLiteral("Please Wait"));
     SetPlacement(TPlacement::Centred);
+    // Shown over the options screen for the whole build, also when the user clicks that screen.
+    SetOwner(program.Disclaimer);
 
     QFont bold = font();
     bold.setBold(true);

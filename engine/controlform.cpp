@@ -28,6 +28,9 @@ void TControlForm::BuildTest() {
     TApplication& app = Program.App;
     TBuildingTestDlg* dialog = Program.BuildingTestDlg;
     app.SetCursor(TCursorKind::HourGlass);
+    // A click or key that lands while the table is walked is not carried out afterwards: a
+    // second Start Test would build the test again over the question screen.
+    TInputHold hold(app);
     dialog->Show();
     dialog->PaintNow();
     try {
@@ -57,9 +60,11 @@ void TControlForm::BuildTest() {
         // options screen, which needs the dialog gone and the arrow back.
         dialog->Hide();
         app.SetCursor(TCursorKind::Default);
+        hold.End();
         throw;
     }
     dialog->Hide();
     app.SetCursor(TCursorKind::Default);
+    hold.End();
     Program.Questions->Show();
 }

@@ -328,16 +328,20 @@ template <typename Call> auto TApplication::ModalCall(TReturnKind returnKind, Ca
     // The box runs a loop of its own: handlers that run inside it are events of their own.
     FActivation.ModalOpened(returnKind);
     const int outer = std::exchange(FGuardDepth, 0);
+    // A box the user must answer takes input even in the middle of a long step.
+    const int holds = std::exchange(FInputHolds, 0);
     decltype(call()) result{};
     try {
         result = call();
     } catch (...) {
         FGuardDepth = outer;
+        FInputHolds = holds;
         FActivation.ModalClosed();
         throw;
     }
     FActivation.ModalClosed();
     FGuardDepth = outer;
+    FInputHolds = holds;
     return result;
 }
 
@@ -420,8 +424,64 @@ void TApplication::SetShowHints(bool on) {
     emit ShowHintsChanged(on);
 }
 
+namespace {
+
+// What a user does to the program: press or move something, or ask a window to close. A
+// close request the program makes itself is not the window system's, so it is not spontaneous.
+bool IsUserInput(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+        return true;
+    case QEvent::Close:
+        return event->spontaneous();
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void TApplication::BeginInputHold() {
+    ++FInputHolds;
+}
+
+void TApplication::EndInputHold() {
+    if (FInputHolds == 1) {
+        // Still held: what the window system kept back during the step arrives here and is
+        // dropped. The round trip makes sure input the display server sent so far is in.
+        if (FFollowsWindowSystem)
+            QGuiApplication::sync();
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers |
+                                        QEventLoop::X11ExcludeTimers);
+    }
+    if (FInputHolds > 0)
+        --FInputHolds;
+}
+
 bool TApplication::eventFilter(QObject* watched, QEvent* event) {
     if (!FShowHints && event->type() == QEvent::ToolTip)
+        return true;
+    if (FInputHolds > 0 && IsUserInput(event))
         return true;
     return QObject::eventFilter(watched, event);
 }

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class TForm;
 class TPrinterSeam;
@@ -152,6 +153,14 @@ public:
     // Minimises every visible screen of the program; restoring one of them restores the rest.
     void Minimize();
 
+    // A long step inside one handler (the test build) paints as it goes while the window
+    // system holds the user's input back. Input that arrives meanwhile (clicks, keys, close
+    // requests on any window) is dropped, not carried out once the step is over; the end of
+    // the outermost hold fetches what the display server has sent so far and drops it.
+    void BeginInputHold();
+    void EndInputHold();
+    bool HoldingInput() const { return FInputHolds > 0; }
+
     // The faces standing in for "MS Sans Serif" and "Courier New".
     static QFont SansFont(int points = 8);
     static QFont MonoFont(int pixelHeight);
@@ -204,6 +213,7 @@ private:
     bool FTerminating = false, FTerminated = false, FShowHints = true;
     bool FFollowsWindowSystem = false, FMinimizing = false, FRestoring = false;
     int FGuardDepth = 0;
+    int FInputHolds = 0;
     QList<TForm*> FMinimized; // minimised together by Minimize
     TCursorKind FCursor = TCursorKind::Default;
     TActivationTracker FActivation;
@@ -215,6 +225,22 @@ private:
     std::unique_ptr<TReader> FReader;
     QList<TForm*> FForms;
     class QEventLoop* FLoop = nullptr;
+};
+
+// Holds user input back for as long as it lives, or until End.
+class TInputHold {
+public:
+    explicit TInputHold(TApplication& app) : FApp(&app) { app.BeginInputHold(); }
+    ~TInputHold() { End(); }
+    TInputHold(const TInputHold&) = delete;
+    TInputHold& operator=(const TInputHold&) = delete;
+    void End() {
+        if (TApplication* app = std::exchange(FApp, nullptr))
+            app->EndInputHold();
+    }
+
+private:
+    TApplication* FApp;
 };
 
 // Opens a file with its default action: starts a program or opens a document. A PDF document

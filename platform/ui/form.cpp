@@ -136,6 +136,12 @@ void TForm::Show() {
         Place();
     SettleFocus();
     FExposeAwaited = false;
+    if (FOwner) {
+        // Both native windows must exist to be tied together.
+        FOwner->winId();
+        winId();
+        windowHandle()->setTransientParent(FOwner->windowHandle());
+    }
     show();
     BringToFront();
     FApp.Activation().Shown(this);

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 #include <functional>
@@ -49,6 +50,10 @@ public:
     // have changed the size there): the classic font, then the place. Under a window manager
     // the place is taken again on the first showing, once the frame's size is known.
     void FinishCreation();
+    // The screen this one belongs to while shown, as a window manager understands it: it
+    // keeps this one above its owner.
+    void SetOwner(TForm* owner) { FOwner = owner; }
+    TForm* Owner() const { return FOwner; }
     // The minimise command minimises the whole program.
     void SetMinimizesApplication(bool on) { FMinimizesApplication = on; }
     bool MinimizesApplication() const { return FMinimizesApplication; }
@@ -120,6 +125,7 @@ private:
     bool FPlacedOnFrame = false;
     bool FExposeAwaited = false; // since the last Show
     QPushButton* FDefaultButton = nullptr;
+    QPointer<TForm> FOwner;
 };
 
 // Fills a window's or control's background with one colour.

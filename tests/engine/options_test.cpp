@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -459,6 +460,43 @@ TEST_F(OptionsTest, AFailedBuildLeavesTheOptionsScreenUsable) {
     EXPECT_EQ(O.Drawn().size(), 3);
     EXPECT_TRUE(program.Questions->Visible());
     EXPECT_FALSE(Options().Visible());
+}
+
+// Clicks and keys that reach the program while the table is walked are dropped: the build
+// runs once and the options screen is left behind.
+TEST_F(OptionsTest, InputDuringTheBuildIsDropped) {
+    TProgram& program = Open(SettingsText(ObjectivesSection({"A"}), 3), RowsFor({"A"}, 6));
+    QPushButton* startTest = FindControl<QPushButton>(&Options(), "NextBtn");
+    int walks = 0;
+    QObject::connect(program.BuildingTestDlg->ProgressBar, &QProgressBar::valueChanged,
+                     [&](int value) {
+                         if (value != 2 || ++walks > 1)
+                             return;
+                         QTest::mouseClick(startTest, Qt::LeftButton);
+                         QTest::keyClick(startTest, Qt::Key_Space);
+                         QTest::keyClick(&Options(), Qt::Key_Return);
+                     });
+    StartTest();
+    EXPECT_EQ(walks, 1);
+    EXPECT_FALSE(Options().Visible());
+    EXPECT_TRUE(program.Questions->Visible());
+    EXPECT_FALSE(program.BuildingTestDlg->Visible());
+    // Input is taken again once the build is over.
+    EXPECT_FALSE(program.App.HoldingInput());
+}
+
+// The wait dialog belongs to the options screen, so a window manager keeps it above it.
+TEST_F(OptionsTest, TheWaitDialogBelongsToTheOptionsScreen) {
+    TProgram& program = Open(SettingsText(ObjectivesSection({"A"}), 3), RowsFor({"A"}, 6));
+    QWindow* owner = nullptr;
+    QObject::connect(program.BuildingTestDlg->ProgressBar, &QProgressBar::valueChanged,
+                     [&](int) {
+                         if (!owner && program.BuildingTestDlg->windowHandle())
+                             owner = program.BuildingTestDlg->windowHandle()->transientParent();
+                     });
+    StartTest();
+    ASSERT_NE(Options().windowHandle(), nullptr);
+    EXPECT_EQ(owner, Options().windowHandle());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "display.h"
 #include "driving.h"
 #include "programfixture.h"
+#include "xdisplay.h"
 
 #include "aboutbox.h"
 #include "disclaimer.h"
@@ -20,37 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-bool FrameKnown(const QWidget* window) {
-    return window->windowHandle() && !window->windowHandle()->frameMargins().isNull();
-}
-
-// openbox on the test's display for as long as the object lives.
-class TWindowManager {
-public:
-    bool Start() {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        if (program.isEmpty())
-            return false;
-        FProcess.start(program, {QStringLiteral("--sm-disable")});
-        if (!FProcess.waitForStarted())
-            return false;
-        // Managed once it frames a window of ours.
-        QWidget probe;
-        probe.resize(100, 50);
-        probe.show();
-        return QTest::qWaitFor([&] { return FrameKnown(&probe); });
-    }
-    ~TWindowManager() {
-        FProcess.terminate();
-        if (!FProcess.waitForFinished(3000))
-            FProcess.kill();
-        FProcess.waitForFinished();
-    }
-
-private:
-    QProcess FProcess;
-};
 
 // The outer window as the user sees it, once the display has it.
 QRect OuterPlace(QWidget* window) {

@@ -1,0 +1,36 @@
+#pragma once
+
+// The real display server in tests: a window manager to run, input as a user's mouse and
+// keyboard give it, and the server's own view of the windows.
+
+#include <QList>
+#include <QPoint>
+#include <QProcess>
+#include <cstdint>
+
+class QWidget;
+
+// Whether a window manager has framed the window.
+bool FrameKnown(const QWidget* window);
+
+// openbox on the test's display for as long as the object lives.
+class TWindowManager {
+public:
+    bool Start();
+    ~TWindowManager();
+
+private:
+    QProcess FProcess;
+};
+
+// Whether the display server takes test input (the XTest extension), and this test build
+// can send it.
+bool CanFakeInput();
+// A left click at a point of the screen, through the server as a mouse would give it: the
+// window manager sees it first, and the program gets it in its queue. Returns once the server
+// has handled it.
+void FakeClick(QPoint global, int clicks = 1);
+// The close request a window manager sends when its close button is pressed.
+void SendCloseRequest(const QWidget* window);
+// The client windows from bottom to top, as the window manager keeps them; empty without one.
+QList<std::uint32_t> StackingOrder();
