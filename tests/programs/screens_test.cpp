@@ -220,4 +220,50 @@ TEST(ScreensTest, EveryScreenOfEveryEditionIsPlacedOnItsFinalSize) {
     }
 }
 
+// The frame each screen asks the window system for: a window manager draws its title bar
+// and buttons from these flags.
+TEST(ScreensTest, EveryScreenOfEveryEditionAsksForTheFrameOfItsDesign) {
+    enum TFrame { NoFrame, TitleBar, DialogFrame };
+    const struct {
+        const char* Screen;
+        TFrame Frame;
+        bool Close, Minimize, Maximize, Sizeable;
+    } expected[] = {
+        {"Splash", NoFrame, false, false, false, false},
+        {"StartUp", TitleBar, true, true, false, false},
+        {"Disclaimer", TitleBar, true, true, false, false},
+        {"Questions", TitleBar, true, true, false, false},
+        {"ItemReview", TitleBar, false, false, false, false},
+        {"Results", TitleBar, true, true, false, false},
+        {"BuildingTestDlg", DialogFrame, false, false, false, false},
+        {"ExhibitWnd", TitleBar, true, true, true, true},
+        {"Notes", TitleBar, true, true, true, true},
+        {"MissedItemsWnd", TitleBar, true, true, true, true},
+        {"TestPicker", DialogFrame, false, false, false, false},
+        {"AboutBox", DialogFrame, false, false, false, false},
+    };
+    for (const TEdition& edition : Editions) {
+        TEditionScreens screens(edition);
+        for (const auto& e : expected) {
+            SCOPED_TRACE(std::string(edition.Name) + ' ' + e.Screen);
+            const TForm* form = screens.Screen(QString::fromLatin1(e.Screen));
+            ASSERT_NE(form, nullptr);
+            const Qt::WindowFlags flags = form->windowFlags();
+            EXPECT_EQ(flags.testFlag(Qt::FramelessWindowHint), e.Frame == NoFrame);
+            EXPECT_EQ(form->windowType(), e.Frame == DialogFrame ? Qt::Dialog : Qt::Window);
+            if (e.Frame != NoFrame) {
+                // Only the buttons asked for: no others by default.
+                EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+                EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+            }
+            EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), e.Close);
+            EXPECT_EQ(flags.testFlag(Qt::WindowSystemMenuHint), e.Close);
+            EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), e.Minimize);
+            EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), e.Maximize);
+            EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
+            EXPECT_EQ(form->minimumSize() != form->maximumSize(), e.Sizeable);
+        }
+    }
+}
+
 } // namespace

@@ -87,17 +87,26 @@ void FakeClick(QPoint global, int clicks) {
     Sync(c);
 }
 
-void SendCloseRequest(const QWidget* window) {
+void SendCloseRequest(const QWidget* window, bool throughWindowManager) {
     xcb_connection_t* c = Connection();
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = xcb_window_t(window->winId());
-    message.type = Atom(c, "WM_PROTOCOLS");
-    message.data.data32[0] = Atom(c, "WM_DELETE_WINDOW");
-    message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(c, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&message));
+    if (throughWindowManager) {
+        message.type = Atom(c, "_NET_CLOSE_WINDOW");
+        message.data.data32[0] = XCB_CURRENT_TIME;
+        message.data.data32[1] = 2; // from a pager: the user's own request
+        xcb_send_event(c, 0, Root(c),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+    } else {
+        message.type = Atom(c, "WM_PROTOCOLS");
+        message.data.data32[0] = Atom(c, "WM_DELETE_WINDOW");
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(c, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&message));
+    }
     Sync(c);
 }
 
@@ -125,7 +134,7 @@ bool CanFakeInput() {
     return false;
 }
 void FakeClick(QPoint, int) {}
-void SendCloseRequest(const QWidget*) {}
+void SendCloseRequest(const QWidget*, bool) {}
 QList<std::uint32_t> StackingOrder() {
     return {};
 }

@@ -30,7 +30,9 @@ bool CanFakeInput();
 // window manager sees it first, and the program gets it in its queue. Returns once the server
 // has handled it.
 void FakeClick(QPoint global, int clicks = 1);
-// The close request a window manager sends when its close button is pressed.
-void SendCloseRequest(const QWidget* window);
+// The close request a window manager sends when its close button is pressed. With
+// `throughWindowManager` the window manager is asked to close the window, as a pager would,
+// and sends the request itself.
+void SendCloseRequest(const QWidget* window, bool throughWindowManager = false);
 // The client windows from bottom to top, as the window manager keeps them; empty without one.
 QList<std::uint32_t> StackingOrder();
