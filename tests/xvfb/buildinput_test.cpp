@@ -26,10 +26,7 @@ namespace {
 class BuildInputTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        if (!HasRealDisplay())
-            GTEST_SKIP() << "needs an X display (run under Xvfb)";
-        if (!CanFakeInput())
-            GTEST_SKIP() << "the display server takes no test input";
+        REQUIRE_DISPLAY_INPUT();
         if (GetParam()) {
             Manager = std::make_unique<TWindowManager>();
             if (!Manager->Start())

@@ -43,10 +43,7 @@ private:
 class FramesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!HasRealDisplay())
-            GTEST_SKIP() << "needs an X display (run under Xvfb)";
-        if (!CanFakeInput())
-            GTEST_SKIP() << "the display server takes no test input";
+        REQUIRE_DISPLAY_INPUT();
         if (!Manager.Start())
             GTEST_SKIP() << "no window manager (openbox) to run";
     }

@@ -3,6 +3,8 @@
 // The real display server in tests: a window manager to run, input as a user's mouse and
 // keyboard give it, and the server's own view of the windows.
 
+#include "display.h"
+
 #include <QList>
 #include <QPoint>
 #include <QProcess>
@@ -26,6 +28,15 @@ private:
 // Whether the display server takes test input (the XTest extension), and this test build
 // can send it.
 bool CanFakeInput();
+// Skips the test unless it runs on a real display that takes test input.
+#define REQUIRE_DISPLAY_INPUT()                                                                    \
+    do {                                                                                           \
+        if (!HasRealDisplay())                                                                     \
+            GTEST_SKIP() << "needs an X display (run under Xvfb)";                                 \
+        if (!CanFakeInput())                                                                       \
+            GTEST_SKIP() << "the display server takes no test input";                              \
+    } while (0)
+
 // A left click at a point of the screen, through the server as a mouse would give it: the
 // window manager sees it first, and the program gets it in its queue. Returns once the server
 // has handled it.
