@@ -12,6 +12,7 @@
 #include "stregini.h"
 #include "textparts.h"
 #include "tzdbf.h"
+#include "writelock.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -206,9 +207,13 @@ void TResults::FormActivate() {
     if (Program.Settings.WriteScores != 1)
         return;
     const TEditionLiterals& literals = Program.Literals;
+    const QString path = ScoreFilePath();
+    // The other edition, or another run, may write the same file at the same moment: the
+    // whole report goes in at once, each write reading the file as the last one left it.
+    const TWriteLock lock(path);
     // A new file gets its name in upper case from the writer; an existing one is found
     // whatever the case of its name.
-    TStRegIni scores(ScoreFilePath());
+    TStRegIni scores(path);
     scores.SelectSection(ScoreSection);
     scores.WriteText(literals.ScoreValueName, UserScore->text());
     scores.WriteText(literals.GradeValueName, Grade->text());
