@@ -165,6 +165,7 @@ void TItemReview::JumpToItem(int k) {
     const QString answers = Entry(control.userAnswers, k);
     const QString correct = Entry(control.correctAnswers, k);
 
+    const TItemMoveGuard guard(questions);
     HideAll({questions.ChapterRef, questions.FeedBackEdit, questions.ListBox2, questions.GoToBtn,
              questions.NextMarkedBtn, questions.PrevMarkedBtn, questions.NextIncompleteBtn,
              questions.PrevIncompleteBtn});
@@ -200,6 +201,7 @@ void TItemReview::StartBrowsing(TrsListBox* list, QPushButton* forward, QPushBut
     const QString marked = Entry(control.marked, k);
     const QString answers = Entry(control.userAnswers, k).trimmed();
 
+    const TItemMoveGuard guard(questions);
     questions.NewNextBtn->hide();
     questions.newPrevBtn->hide();
     forward->setEnabled(true);

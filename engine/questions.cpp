@@ -27,6 +27,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <exception>
 #include <limits>
 
 namespace {
@@ -713,6 +714,7 @@ void TQuestions::NewNextBtnClick() {
         Program.ItemReview->Show();
         Hide();
     } else {
+        const TItemMoveGuard guard(*this);
         // Set first: the move's data change reads it.
         Program.CurrentItem = k + 1;
         TzDbf1->Go(StrToInt(Entry(Program.ControlForm->RecordNo, k + 1)));
@@ -724,6 +726,7 @@ void TQuestions::newPrevBtnClick() {
     const int k = Program.CurrentItem;
     SaveItemState(TItemLeave::Previous);
     if (k > 1) {
+        const TItemMoveGuard guard(*this);
         Program.CurrentItem = k - 1;
         TzDbf1->Go(StrToInt(Entry(Program.ControlForm->RecordNo, k - 1)));
     }
@@ -755,6 +758,7 @@ void TQuestions::PrevIncompleteBtnClick() {
 }
 
 void TQuestions::Browse(const TrsListBox* list, QPushButton* own, QPushButton* opposite) {
+    const TItemMoveGuard guard(*this);
     opposite->setEnabled(true);
     SaveItemState(TItemLeave::Browse);
 
@@ -794,6 +798,40 @@ void TQuestions::Browse(const TrsListBox* list, QPushButton* own, QPushButton* o
         FBoxes[i]->setChecked(answers.contains(Letters.at(i)));
     rsSuperCheck5->setVisible(!TzMemo5->Text().isEmpty());
     SetCaption(ItemCaption());
+}
+
+TItemMoveGuard::TItemMoveGuard(TQuestions& questions)
+    : FQuestions(questions), FUncaught(std::uncaught_exceptions()),
+      FCurrentItem(questions.Program.CurrentItem), FCaption(questions.Caption()),
+      FMarked(questions.MarkCheckBox->isChecked()) {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             questions.NewNextBtn, questions.newPrevBtn, questions.NextMarkedBtn,
+             questions.PrevMarkedBtn, questions.NextIncompleteBtn, questions.PrevIncompleteBtn,
+             questions.ChapterRef, questions.FeedBackEdit, questions.ListBox2, questions.GoToBtn})
+        if (control) // an edition may have removed it
+            FControls.push_back({control, control->isHidden(), control->isEnabled()});
+    for (int i = 0; i < 5; ++i)
+        FAnswers[i] = questions.AnswerBox(i)->isChecked();
+    FMoves = QObject::connect(questions.TzDbf1, &TTzDbf::DataChange, [this] { FMoved = true; });
+}
+
+TItemMoveGuard::~TItemMoveGuard() {
+    QObject::disconnect(FMoves);
+    if (FMoved || std::uncaught_exceptions() <= FUncaught)
+        return;
+    FQuestions.Program.CurrentItem = FCurrentItem;
+    FQuestions.SetCaption(FCaption);
+    for (const TControlState& state : FControls) {
+        if (state.Control->isHidden() != state.Hidden)
+            state.Control->setHidden(state.Hidden);
+        state.Control->setEnabled(state.Enabled);
+    }
+    // Unchecked first: checking a box of a one-choice group unchecks the others.
+    for (const bool checked : {false, true})
+        for (int i = 0; i < 5; ++i)
+            if (FAnswers[i] == checked)
+                FQuestions.AnswerBox(i)->setChecked(checked);
+    FQuestions.MarkCheckBox->setChecked(FMarked);
 }
 
 QString TQuestions::StatusLine(const QString& time) const {

@@ -5,6 +5,7 @@
 
 #include <QTextEdit>
 #include <array>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -244,4 +245,35 @@ private:
     std::array<TDBCheckBox*, 5> FCheckBoxes{};
     // What the four item-number lists were last filled with.
     QStringList FIncomplete, FMarked;
+};
+
+// Taken by a command that moves the question table to another item, before it changes
+// anything: when the command fails before the table has moved, this puts back what it changed
+// on the question screen on the way out (the item number, the caption, the navigation
+// buttons, the reference box, the mark and answer boxes), so the user stays on the item as it
+// was; the error goes on to the application's message box. A failed move of the table moves
+// nothing, so the table and its controls still stand on that item.
+class TItemMoveGuard {
+public:
+    explicit TItemMoveGuard(TQuestions& questions);
+    ~TItemMoveGuard();
+    TItemMoveGuard(const TItemMoveGuard&) = delete;
+    TItemMoveGuard& operator=(const TItemMoveGuard&) = delete;
+
+private:
+    struct TControlState {
+        QWidget* Control;
+        bool Hidden, Enabled;
+    };
+
+    TQuestions& FQuestions;
+    int FUncaught;
+    // The table has reported a move: what follows belongs to the item now shown.
+    bool FMoved = false;
+    QMetaObject::Connection FMoves;
+    int FCurrentItem;
+    QString FCaption;
+    std::vector<TControlState> FControls;
+    std::array<bool, 5> FAnswers{};
+    bool FMarked;
 };

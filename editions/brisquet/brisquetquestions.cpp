@@ -258,6 +258,7 @@ void TBrisquetQuestions::HideAnswersBtnClick() {
 }
 
 void TBrisquetQuestions::NewNextBtnClick() {
+    const TItemMoveGuard guard(*this);
     newPrevBtn->setEnabled(true);
     const int k = Program.CurrentItem;
     SaveItemState(TItemLeave::Next);
@@ -274,6 +275,7 @@ void TBrisquetQuestions::NewNextBtnClick() {
 }
 
 void TBrisquetQuestions::newPrevBtnClick() {
+    const TItemMoveGuard guard(*this);
     NewNextBtn->setEnabled(true);
     TQuestions::newPrevBtnClick();
 }

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QMetaMethod>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -195,8 +196,9 @@ private:
 // in file order is served from one read of WindowSize bytes after another, so memory stays
 // the same whatever the file's size. A read that jumps elsewhere (a question drawn at
 // random) reads JumpSize bytes, enough for a record or for the memos of one record. Another program
-// may rewrite the file while it is open: every read checks the file's size and time against those
-// seen at Open and reports a changed file instead of mixing old and new bytes.
+// may rewrite the file while it is open: every read from the file checks its size, modification
+// time and change time against those seen at Open and reports a changed file instead of mixing old
+// and new bytes. The change time catches a rewrite that put the old modification time back.
 class TFileWindow {
 public:
     static constexpr qint64 WindowSize = 256 * 1024;
@@ -225,7 +227,8 @@ public:
         if (!S_ISREG(st.st_mode))
             CannotRead(EISDIR);
         FSize = st.st_size;
-        FTime = st.st_mtim;
+        FModified = st.st_mtim;
+        FChanged = st.st_ctim;
     }
 
     const QString& Path() const { return FPath; }
@@ -290,10 +293,14 @@ private:
         struct stat st;
         if (fstat(FFd, &st) != 0)
             CannotRead(errno);
-        if (st.st_size != FSize || st.st_mtim.tv_sec != FTime.tv_sec ||
-            st.st_mtim.tv_nsec != FTime.tv_nsec)
+        if (st.st_size != FSize || !SameTime(st.st_mtim, FModified) ||
+            !SameTime(st.st_ctim, FChanged))
             Changed();
         FLength = length;
+    }
+
+    static bool SameTime(const timespec& a, const timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
     }
 
     [[noreturn]] void CannotRead(int error) const {
@@ -308,7 +315,7 @@ private:
     QString FPath;
     QString FKind;
     qint64 FSize = 0;
-    timespec FTime{};
+    timespec FModified{}, FChanged{};
     std::vector<uchar> FBuffer;
     qint64 FStart = 0;
     qint64 FLength = 0;
@@ -451,8 +458,14 @@ void OpenMemo(TDbfState& d, const QString& tablePath) {
     }
 }
 
-void MemoText(TDbfState& d, const TTzDbf::TField& field, const uchar* raw, int recNo,
-              QString& text) {
+// Where the text of a memo field lies in the memo file; a negative length for a field that
+// names no block. Reads what it needs to find the end.
+struct TMemoSpan {
+    qint64 Start = 0;
+    qint64 Length = -1;
+};
+
+TMemoSpan LocateMemo(TDbfState& d, const TTzDbf::TField& field, const uchar* raw, int recNo) {
     quint64 block = 0;
     if (field.Length == 4 && IsVisualFoxPro(d.Version)) {
         block = Le32(raw);
@@ -469,10 +482,8 @@ void MemoText(TDbfState& d, const TTzDbf::TField& field, const uchar* raw, int r
             block = block * 10 + (raw[i] - '0');
         }
     }
-    if (block == 0) {
-        text.resize(0);
-        return;
-    }
+    if (block == 0)
+        return {};
 
     TFileWindow& memo = d.Memo;
     const quint64 size = quint64(memo.Size());
@@ -490,8 +501,7 @@ void MemoText(TDbfState& d, const TTzDbf::TField& field, const uchar* raw, int r
         const quint64 length = Be32(memo.Bytes(qint64(start), 8) + 4);
         if (start + 8 + length > size)
             throw pastEnd();
-        d.Decoder->Decode(memo.Bytes(qint64(start + 8), qint64(length)), qint64(length), text);
-        return;
+        return {qint64(start + 8), qint64(length)};
     }
     if (start >= size)
         throw pastEnd();
@@ -504,14 +514,32 @@ void MemoText(TDbfState& d, const TTzDbf::TField& field, const uchar* raw, int r
                 throw memoError(QStringLiteral("is damaged in"));
             if (start + length > size)
                 throw pastEnd();
-            d.Decoder->Decode(memo.Bytes(qint64(start + 8), qint64(length - 8)), qint64(length - 8),
-                              text);
-            return;
+            return {qint64(start + 8), qint64(length - 8)};
         }
     }
     // A dBase III memo runs to its end mark, or to the end of the file.
-    const qint64 length = memo.Find(qint64(start), 0x1A) - qint64(start);
-    d.Decoder->Decode(memo.Bytes(qint64(start), length), length, text);
+    return {qint64(start), memo.Find(qint64(start), 0x1A) - qint64(start)};
+}
+
+void MemoText(TDbfState& d, const TTzDbf::TField& field, const uchar* raw, int recNo,
+              QString& text) {
+    const TMemoSpan span = LocateMemo(d, field, raw, recNo);
+    if (span.Length < 0) {
+        text.resize(0);
+        return;
+    }
+    d.Decoder->Decode(d.Memo.Bytes(span.Start, span.Length), span.Length, text);
+}
+
+// Reads the memos of a record from the memo file as reading its fields would, without
+// converting them: what cannot be read fails here.
+void ReadMemos(TDbfState& d, const uchar* record, int recNo) {
+    for (const TTzDbf::TField& field : d.Fields)
+        if (field.Type == 'M') {
+            const TMemoSpan span = LocateMemo(d, field, record + 1 + field.Offset, recNo);
+            if (span.Length >= 0)
+                d.Memo.Bytes(span.Start, span.Length);
+        }
 }
 
 } // namespace
@@ -564,9 +592,14 @@ void TTzDbf::CheckOpen() const {
 
 void TTzDbf::MoveTo(int recNo) {
     // The record is read before anything moves, so a file that can no longer be read
-    // leaves the table where it stood.
-    if (recNo >= 1)
-        FData->Record(recNo);
+    // leaves the table where it stood and nobody is told of a move. Bound controls read
+    // every field on the move, so their memos are read first as well.
+    if (recNo >= 1) {
+        const uchar* record = FData->Record(recNo);
+        static const QMetaMethod Moved = QMetaMethod::fromSignal(&TTzDbf::RecordMoved);
+        if (FData->MemoFormat != TMemoFormat::None && isSignalConnected(Moved))
+            ReadMemos(*FData, record, recNo);
+    }
     FRecNo = recNo;
     FEof = recNo == 0;
     emit RecordMoved();

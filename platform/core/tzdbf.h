@@ -11,6 +11,7 @@
 // reads the header; a move reads its record and a memo field its block, so neither time nor
 // memory grows with the table. Every move (GoTop, Go, Next) first emits RecordMoved, which
 // refreshes the controls bound to the table, and then DataChange, the table's data-change event.
+// A move that fails to read emits neither and leaves the table where it stood.
 class TTzDbf : public QObject {
     Q_OBJECT
 public:
@@ -29,8 +30,9 @@ public:
     QString FileName() const { return FFileName; }
 
     // Opens the table and its memo file, standing on the first record; opening an open
-    // table changes nothing. Throws EDbfError on a missing or malformed file, and any read
-    // later on a file that another program changed or shortened since.
+    // table changes nothing. Throws EDbfError on a missing or malformed file, and on a later
+    // read from a file that another program changed or shortened since (a read served from
+    // what the table already holds is not checked).
     void Open();
     void Close();
     bool Active() const;

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -27,6 +28,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -371,16 +373,12 @@ TEST_F(BrisquetQuestionsTest, ASetOfOneQuestionHasNeitherPreviousNorNext) {
 }
 
 TEST_F(BrisquetQuestionsTest, NextOnTheLastItemSaysTheSetIsDoneAndStaysThere) {
-    // Only a failed move to the last item leaves Next enabled there.
+    // The move to the last item disables Next there; only a Next still enabled gets here.
     TProgram& program = Begin();
-    program.ControlForm->RecordNo[3] = QStringLiteral("99");
     Next();
     Next();
-    const QString table = Screen().TzDbf1->FileName();
-    D.F.Dialogs().ExpectBoxes({ErrorBox(
-        "Brisquet", QStringLiteral("Record 99 is outside table '%1' (1 to 3)").arg(table))});
-    ASSERT_EQ(program.CurrentItem, 3);
-    ASSERT_EQ(Navigation(), "PN");
+    ASSERT_EQ(Navigation(), "P.");
+    Screen().NewNextBtn->setEnabled(true);
 
     Next();
     D.F.Dialogs().ExpectBoxes(
@@ -392,6 +390,68 @@ TEST_F(BrisquetQuestionsTest, NextOnTheLastItemSaysTheSetIsDoneAndStaysThere) {
     EXPECT_FALSE(program.ItemReview->Visible());
     EXPECT_EQ(program.ControlForm->incompletes.size(), 4) << "the last item was recorded";
 }
+
+struct TDrillMove {
+    const char* Name;
+    int From; // the item on screen, of three
+    bool Next;
+};
+
+void PrintTo(const TDrillMove& move, std::ostream* out) {
+    *out << move.Name;
+}
+
+class BrisquetFailedMoveTest : public BrisquetQuestionsTest,
+                               public ::testing::WithParamInterface<TDrillMove> {};
+
+// Another program shortens the memo file: Next or Previous fails, the error is shown, and
+// the user stays on the item with the pad and the buttons as they were.
+TEST_P(BrisquetFailedMoveTest, LeavesTheItemAsItWasAndShowsTheError) {
+    const TDrillMove& move = GetParam();
+    TDrillQuestion question;
+    // Longer than one read of the memo file: every move to another record reads the file.
+    question.Feedback = QStringLiteral("Feedback. ").repeated(40000);
+    TProgram& program = Begin({question, question, question});
+    for (int k = 1; k < move.From; ++k)
+        Next();
+    ASSERT_EQ(program.CurrentItem, move.From);
+    Pad().setPlainText(QStringLiteral("My own answer"));
+    const QString caption = Screen().Caption();
+    const QString navigation = Navigation();
+    const QString shown = Screen().RichEdit6->Text();
+    const int recNo = Screen().TzDbf1->RecNo();
+    const TControlForm& control = *program.ControlForm;
+    QStringList incompletes = control.incompletes;
+    QStringList userAnswers = control.userAnswers;
+    // Leaving records the item on screen, unanswered: that much may be new.
+    if (incompletes.size() == move.From) {
+        incompletes << QStringLiteral("I");
+        userAnswers << QStringLiteral("     ");
+    }
+
+    QString memo = Screen().TzDbf1->FileName();
+    memo.replace(QStringLiteral(".dbf"), QStringLiteral(".dbt"));
+    ASSERT_TRUE(QFile::resize(memo, 512));
+    move.Next ? Next() : Previous();
+    D.F.Dialogs().ExpectBoxes({ErrorBox(
+        "Brisquet", QStringLiteral("Memo file '%1' changed while it was open").arg(memo))});
+
+    EXPECT_EQ(program.CurrentItem, move.From);
+    EXPECT_EQ(Screen().TzDbf1->RecNo(), recNo);
+    EXPECT_EQ(Screen().Caption(), caption);
+    EXPECT_EQ(Screen().RichEdit6->Text(), shown);
+    EXPECT_EQ(Navigation(), navigation);
+    EXPECT_EQ(Pad().toPlainText(), "My own answer");
+    EXPECT_EQ(control.incompletes, incompletes);
+    EXPECT_EQ(control.userAnswers, userAnswers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, BrisquetFailedMoveTest,
+                         ::testing::Values(TDrillMove{"NextFromTheFirst", 1, true},
+                                           TDrillMove{"NextToTheLast", 2, true},
+                                           TDrillMove{"PreviousFromTheLast", 3, false},
+                                           TDrillMove{"PreviousToTheFirst", 2, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(BrisquetQuestionsTest, TheStatusLineLeavesOutTheSelectNote) {
     TDrillQuestion noted;

@@ -40,6 +40,7 @@ struct TItem {
     QString SelectNote;
     QString Exhibit;
     QString Chapter;
+    QString Feedback;
 };
 
 TDbfTableSpec Table(const QList<TItem>& items) {
@@ -56,6 +57,7 @@ TDbfTableSpec Table(const QList<TItem>& items) {
         values[12] = item.Chapter;
         values[13] = item.SelectNote;
         values[14] = item.Exhibit;
+        values[24] = item.Feedback;
     }
     return spec;
 }
@@ -307,6 +309,44 @@ TEST_F(PracticeQuestionsTest, AnItemComesBackWithItsAnswersAndMark) {
     EXPECT_TRUE(Control<QCheckBox>("MarkCheckBox")->isChecked());
     // The marked list is rebuilt by the move, for the item review to read.
     EXPECT_EQ(Screen().markedList->Count(), 1);
+}
+
+TEST_F(PracticeQuestionsTest, AFailedMoveLeavesTheItemAsItWasAndShowsTheError) {
+    TItem item;
+    // Longer than one read of the memo file: every move to another record reads the file.
+    item.Feedback = QString("Feedback. ").repeated(40000);
+    struct TCase {
+        const char* Button;
+        int From;
+    };
+    for (const TCase& c : {TCase{"NewNextBtn", 1}, TCase{"newPrevBtn", 2}}) {
+        SCOPED_TRACE(c.Button);
+        Restart();
+        TProgram& program = Begin({item, item});
+        if (c.From == 2)
+            Next();
+        Answer("B");
+        SetChecked(&Screen(), "MarkCheckBox", true);
+        const QString caption = Screen().Caption();
+        const QStringList answers = program.ControlForm->userAnswers;
+
+        QString memo = Screen().TzDbf1->FileName();
+        memo.replace(".dbf", ".dbt");
+        ASSERT_TRUE(QFile::resize(memo, 512));
+        Click(&Screen(), c.Button);
+        P->F.Dialogs().ExpectBoxes(
+            {ErrorBox(P->F.App().Title(),
+                      QStringLiteral("Memo file '%1' changed while it was open").arg(memo))});
+        EXPECT_EQ(program.CurrentItem, c.From);
+        EXPECT_EQ(Screen().TzDbf1->RecNo(), c.From);
+        EXPECT_EQ(Screen().Caption(), caption);
+        EXPECT_EQ(Checked(), ".B...");
+        EXPECT_TRUE(Control<QCheckBox>("MarkCheckBox")->isChecked());
+        // Only the item on screen is recorded, as it stands.
+        QStringList expected = answers.mid(0, c.From);
+        expected << "B    ";
+        EXPECT_EQ(program.ControlForm->userAnswers, expected);
+    }
 }
 
 TEST_F(PracticeQuestionsTest, TheTimeLabelCountsDownFromTheFirstTick) {

@@ -4,13 +4,17 @@
 #include "tzdbf.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -611,6 +615,25 @@ struct TChangeCase {
     const char* Message;
 };
 
+void PrintTo(const TChangeCase& change, std::ostream* out) {
+    *out << change.Name;
+}
+
+// Another program shortens the file or rewrites it; either shows in its modification time,
+// even within the same tick of the file system's clock.
+void ChangeFile(const QString& path, bool shorten) {
+    QByteArray bytes = ReadBytes(path);
+    if (shorten)
+        bytes.truncate(bytes.size() / 2);
+    else
+        bytes.replace("Memo", "Note").replace("Record", "Number");
+    WriteBytes(path, bytes);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                 QFileDevice::FileModificationTime));
+}
+
 class DbfChangedFileTest : public ::testing::TestWithParam<TChangeCase> {};
 
 TEST_P(DbfChangedFileTest, ReportsTheChangedFileNeverACrash) {
@@ -627,18 +650,7 @@ TEST_P(DbfChangedFileTest, ReportsTheChangedFileNeverACrash) {
     EXPECT_EQ(t.FieldText("memo"), "Memo 2");
 
     const QString changed = dir.File(c.File);
-    QByteArray bytes = ReadBytes(changed);
-    if (c.Shorten)
-        bytes.truncate(bytes.size() / 2);
-    else
-        bytes.replace("Memo", "Note").replace("Record", "Number");
-    WriteBytes(changed, bytes);
-    // A rewrite within the same tick of the file system's clock still shows in its time.
-    QFile file(changed);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60),
-                                 QFileDevice::FileModificationTime));
-    file.close();
+    ChangeFile(changed, c.Shorten);
 
     const QString expected = QString(c.Message).arg(changed);
     // A failed move leaves the table where it stood; with the memo file changed, the move
@@ -664,14 +676,116 @@ TEST_P(DbfChangedFileTest, ReportsTheChangedFileNeverACrash) {
     EXPECT_EQ(t.RecNo(), tableChanged ? stood : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, DbfChangedFileTest,
-                         ::testing::Values(TChangeCase{"TableShortened", "big.dbf", true,
+const auto ChangeCases = ::testing::Values(
+    TChangeCase{"TableShortened", "big.dbf", true, "Table file '%1' changed while it was open"},
+    TChangeCase{"TableRewritten", "big.dbf", false, "Table file '%1' changed while it was open"},
+    TChangeCase{"MemoShortened", "big.dbt", true, "Memo file '%1' changed while it was open"},
+    TChangeCase{"MemoRewritten", "big.dbt", false, "Memo file '%1' changed while it was open"});
+
+INSTANTIATE_TEST_SUITE_P(Changes, DbfChangedFileTest, ChangeCases,
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+class DbfFailedMoveTest : public ::testing::TestWithParam<TChangeCase> {};
+
+// Controls bound to the table read every field when told of a move, and the data-change
+// handler then reads them: a move that fails must tell neither, and stay where it stood.
+TEST_P(DbfFailedMoveTest, WithControlsBoundAFailedMoveTellsNobodyAndStays) {
+    const TChangeCase& c = GetParam();
+    TTempFolder dir;
+    WriteLargeTable(dir.File("big.dbf"));
+    TTzDbf t;
+    t.SetFileName(dir.File("big.dbf"));
+    t.Open();
+    QStringList told;
+    QObject::connect(&t, &TTzDbf::RecordMoved, [&] {
+        told << "moved " + QString::number(t.RecNo());
+        t.FieldText("text");
+        t.FieldText("memo");
+    });
+    QObject::connect(&t, &TTzDbf::DataChange,
+                     [&] { told << "data change " + QString::number(t.RecNo()); });
+    const int stood = 2;
+    t.Go(stood);
+    EXPECT_EQ(told, QStringList({"moved 2", "data change 2"}));
+    told.clear();
+
+    const QString changed = dir.File(c.File);
+    ChangeFile(changed, c.Shorten);
+    try {
+        t.Go(LargeRecords);
+        FAIL() << "no error";
+    } catch (const EDbfError& e) {
+        EXPECT_EQ(e.Message(), QString(c.Message).arg(changed));
+    }
+    EXPECT_EQ(t.RecNo(), stood);
+    EXPECT_FALSE(t.Eof());
+    EXPECT_EQ(told, QStringList()) << "a failed move is told to nobody";
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, DbfFailedMoveTest, ChangeCases,
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The time at which the file's inode last changed.
+timespec ChangeTime(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st.st_ctim;
+}
+
+bool SameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+class DbfRewrittenInPlaceTest : public ::testing::TestWithParam<TChangeCase> {};
+
+// Another program rewrites the file in place at the same size and puts the old modification
+// time back; its change time still tells.
+TEST_P(DbfRewrittenInPlaceTest, WithTheOldModificationTimePutBackIsSeenAsChanged) {
+    const TChangeCase& c = GetParam();
+    TTempFolder dir;
+    WriteDbf(dir.File("q.dbf"), QuestionSpec(TMemoKind::DBase3));
+    const QString changed = dir.File(c.File);
+    struct stat before {};
+    ASSERT_EQ(stat(QFile::encodeName(changed).constData(), &before), 0);
+    TTzDbf t;
+    t.SetFileName(dir.File("q.dbf"));
+    t.Open();
+
+    QByteArray bytes = ReadBytes(changed);
+    const qsizetype size = bytes.size();
+    bytes.replace("Routing", "Flowing").replace("Second line", "Another one");
+    ASSERT_EQ(bytes.size(), size);
+    // The change time moves with the clock's tick: rewrite until it shows.
+    QDeadlineTimer deadline(10000);
+    do {
+        QFile file(changed);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_EQ(file.write(bytes), size);
+        file.close();
+        const timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
+        ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(changed).constData(), times, 0), 0);
+    } while (SameTime(ChangeTime(changed), before.st_ctim) && !deadline.hasExpired());
+    if (SameTime(ChangeTime(changed), before.st_ctim))
+        GTEST_SKIP() << "the file system keeps no change time";
+    struct stat after {};
+    ASSERT_EQ(stat(QFile::encodeName(changed).constData(), &after), 0);
+    ASSERT_EQ(after.st_size, before.st_size);
+    ASSERT_TRUE(SameTime(after.st_mtim, before.st_mtim));
+
+    try {
+        t.GoTop();
+        t.FieldText("objective");
+        t.FieldText("question");
+        FAIL() << "the rewrite went unseen: " << t.FieldText("objective").toStdString();
+    } catch (const EDbfError& e) {
+        EXPECT_EQ(e.Message(), QString(c.Message).arg(changed));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rewrites, DbfRewrittenInPlaceTest,
+                         ::testing::Values(TChangeCase{"Table", "q.dbf", false,
                                                        "Table file '%1' changed while it was open"},
-                                           TChangeCase{"TableRewritten", "big.dbf", false,
-                                                       "Table file '%1' changed while it was open"},
-                                           TChangeCase{"MemoShortened", "big.dbt", true,
-                                                       "Memo file '%1' changed while it was open"},
-                                           TChangeCase{"MemoRewritten", "big.dbt", false,
+                                           TChangeCase{"Memo", "q.dbt", false,
                                                        "Memo file '%1' changed while it was open"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
