@@ -36,7 +36,8 @@ bool SameName(const QString& a, const QString& b) {
 
 // The bytes of a file a reader bounds, or the reader's error naming the file.
 std::optional<QByteArray> ReadBoundedFile(const QString& path, qint64 limit, const QString& what) {
-    if (!QFileInfo(path).isFile())
+    // Only a missing file reads as empty: a folder or a pipe in its place is reported.
+    if (!QFileInfo::exists(path))
         return std::nullopt;
     QString reason;
     auto bytes = ReadWholeFile(path, limit, reason);

@@ -2,6 +2,7 @@
 #include "driving.h"
 #include "questionsfixture.h"
 
+#include "fixtures.h"
 #include "notes.h"
 #include "questions.h"
 #include "writefaults.h"
@@ -283,4 +284,26 @@ TEST_F(NotesTest, CutCopyAndPasteGoThroughTheClipboard) {
     Notes().RichEdit1->moveCursor(QTextCursor::End);
     Notes().Paste1->trigger();
     EXPECT_EQ(Text(), " betaalpha");
+}
+
+TEST_F(NotesTest, OpenRefusesAtOnceWhatIsNoOrdinaryFile) {
+    const struct {
+        QString Path;
+        const char* Reason;
+    } cases[] = {
+        {Folder.Fifo(QStringLiteral("pipe.txt")), "Is a named pipe (FIFO)"},
+        {Folder.Link(QStringLiteral("zero.txt"), QStringLiteral("/dev/zero")), "Is a device"},
+    };
+    Type(QStringLiteral("Kept"));
+    TWatchdog watchdog("opening notes that are no ordinary file");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path.toStdString());
+        Dialogs().QueueFile(c.Path);
+        Notes().Open->trigger();
+        ProposedNames();
+        Dialogs().ExpectBoxes(
+            {ErrorBox(Q.Program().Literals.Title,
+                      QStringLiteral("Cannot open file \"%1\". %2").arg(c.Path, c.Reason))});
+        EXPECT_EQ(Text(), "Kept");
+    }
 }

@@ -556,6 +556,37 @@ TEST(RegistryTest, ADeletedKeyIsNoLongerThere) {
     EXPECT_TRUE(reg.SectionExists("Software\\Examvale\\Book\\ev1"));
 }
 
+TEST(RegistryTest, ASettingsOrRegistryFileThatIsNoOrdinaryFileIsRefusedAtOnce) {
+    TTempFolder temp;
+    const QString pipe = temp.Fifo("pipe");
+    const QString zero = temp.Link("zero", "/dev/zero");
+    const struct {
+        QString Path;
+        const char* Reason;
+    } cases[] = {{pipe, "Is a named pipe (FIFO)"}, {zero, "Is a device"}};
+    TWatchdog watchdog("reading settings that are no ordinary files");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path.toStdString());
+        TEnvGuard env("EXAMVALE_REGISTRY", c.Path.toLocal8Bit());
+        try {
+            TStRegIni(TStRegIni::TRegRoot::CurrentUser).SectionExists(DbKey);
+            ADD_FAILURE() << "no error";
+        } catch (const EIniError& e) {
+            EXPECT_EQ(
+                e.Message(),
+                QStringLiteral("Cannot read the registry file \"%1\": %2").arg(c.Path, c.Reason));
+        }
+        try {
+            TStRegIni(c.Path).SectionExists("TestInfo");
+            ADD_FAILURE() << "no error";
+        } catch (const EIniError& e) {
+            EXPECT_EQ(
+                e.Message(),
+                QStringLiteral("Cannot read the settings file \"%1\": %2").arg(c.Path, c.Reason));
+        }
+    }
+}
+
 TEST(RegistryTest, ReadsTheFileOnceAndRefusesOneFarTooLarge) {
     TTempFolder temp;
     const QString path = temp.Write("user.reg", QByteArray(Db) + "\"Path\"=\"/a\"\r\n");
