@@ -266,22 +266,29 @@ struct TRegEntry {
     TRegValue Value;
 };
 
-// Keys are held sorted, so that a key and the keys below it lie together.
+// Keys are held sorted, so that the keys below a key lie together.
 struct TRegistryData {
+    using TKeys = std::map<QString, QHash<QString, TRegValue>>;
     // Normalized key, then each value by its name in case-folded form.
-    std::map<QString, QHash<QString, TRegValue>> Keys;
+    TKeys Keys;
 
-    // The first key at or below `key`.
-    auto Below(const QString& key) const {
-        return key.isEmpty() ? Keys.begin() : Keys.lower_bound(key);
+    // The keys below `key`, not the key itself: the names from key + '\' up to key + ']',
+    // ']' being the character after '\'. A sibling such as "ev10" beside "ev1" sorts outside.
+    std::pair<TKeys::const_iterator, TKeys::const_iterator> Below(const QString& key) const {
+        if (key.isEmpty())
+            return {Keys.begin(), Keys.end()};
+        return {Keys.lower_bound(key + u'\\'), Keys.lower_bound(key + u']')};
     }
-    static bool Within(const QString& present, const QString& key) {
-        return key.isEmpty() || present == key || present.startsWith(key + u'\\');
+    bool Exists(const QString& key) const {
+        const auto [first, last] = Below(key);
+        return first != last || Keys.count(key) > 0;
     }
+    // Two searches and the keys it removes: a file that deletes key after key reads in time
+    // linear in its length, whatever keys remain beside the deleted ones.
     void DeleteKey(const QString& key) {
-        // Names sort "a", "a b", "a\\b": a sibling can lie between a key and its subkeys.
-        for (auto it = Below(key); it != Keys.end() && it->first.startsWith(key);)
-            it = Within(it->first, key) ? Keys.erase(it) : std::next(it);
+        const auto [first, last] = Below(key);
+        Keys.erase(first, last);
+        Keys.erase(key);
     }
 };
 
@@ -427,12 +434,7 @@ TRegistryData ParseRegistry(const QByteArray& bytes) {
 }
 
 bool RegistryKeyExists(const TRegistryData& registry, const QString& key) {
-    const QString wanted = NormalizedKey(key);
-    for (auto it = registry.Below(wanted);
-         it != registry.Keys.end() && it->first.startsWith(wanted); ++it)
-        if (TRegistryData::Within(it->first, wanted))
-            return true;
-    return false;
+    return registry.Exists(NormalizedKey(key));
 }
 
 std::optional<TRegValue> RegistryValue(const TRegistryData& registry, const QString& key,

@@ -556,6 +556,59 @@ TEST(RegistryTest, ADeletedKeyIsNoLongerThere) {
     EXPECT_TRUE(reg.SectionExists("Software\\Examvale\\Book\\ev1"));
 }
 
+TEST(RegistryTest, AKeyDeletionTakesTheKeyAndTheKeysBelowItAndNoOther) {
+    const QByteArray file =
+        "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1]\r\n"
+        "\"Path\"=\"/one\"\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1\\Sub]\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1\\Sub\\Deeper]\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev10]\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1 b]\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1-x\\Sub]\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1]]\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1a]\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev2\\Sub]\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Examvale\\Book\\ev1]\r\n"
+        "[-HKEY_CURRENT_USER\\SOFTWARE\\examvale\\database\\EV1]\r\n"
+        "[-HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev2\\Sub]\r\n"
+        "[-HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev3]\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1\\Later]\r\n";
+    const struct {
+        const char* Key;
+        bool Exists;
+    } cases[] = {
+        {"Software\\Examvale\\Database\\ev1\\Sub", false},
+        {"Software\\Examvale\\Database\\ev1\\Sub\\Deeper", false},
+        // Keys below it read after the deletion are there, and so is it, above them.
+        {"Software\\Examvale\\Database\\ev1\\Later", true},
+        {"Software\\Examvale\\Database\\ev1", true},
+        // Siblings whose names start with its name, sorting before, between and after its
+        // subkeys.
+        {"Software\\Examvale\\Database\\ev10", true},
+        {"Software\\Examvale\\Database\\ev1 b", true},
+        {"Software\\Examvale\\Database\\ev1-x\\Sub", true},
+        {"Software\\Examvale\\Database\\ev1]", true},
+        {"Software\\Examvale\\Database\\ev1a", true},
+        {"Software\\Examvale\\Database\\ev2\\Sub", false},
+        {"Software\\Examvale\\Database\\ev2", false},
+        {"Software\\Examvale\\Book\\ev1", true},
+    };
+    TTempFolder temp;
+    TEnvGuard env("EXAMVALE_REGISTRY", temp.Write("user.reg", file).toLocal8Bit());
+    TStRegIni reg(TStRegIni::TRegRoot::CurrentUser);
+    for (const auto& c : cases)
+        EXPECT_EQ(reg.SectionExists(c.Key), c.Exists) << c.Key;
+    reg.SelectSection(DbKey);
+    EXPECT_EQ(reg.ReadText("Path", "DEF"), "DEF"); // its values went with it
+
+    // The root takes everything read so far.
+    TEnvGuard root("EXAMVALE_REGISTRY",
+                   temp.Write("root.reg", file + "[-HKEY_CURRENT_USER]\r\n").toLocal8Bit());
+    TStRegIni emptied(TStRegIni::TRegRoot::CurrentUser);
+    EXPECT_FALSE(emptied.SectionExists("Software"));
+    EXPECT_FALSE(emptied.SectionExists("Software\\Examvale\\Book\\ev1"));
+}
+
 TEST(RegistryTest, ASettingsOrRegistryFileThatIsNoOrdinaryFileIsRefusedAtOnce) {
     TTempFolder temp;
     const QString pipe = temp.Fifo("pipe");
