@@ -350,7 +350,9 @@ std::optional<TRegEntry> ParseRegistryValue(const QString& line, bool ansiString
     return std::nullopt; // other binary types are not read here
 }
 
-// The file's logical lines: a hexadecimal value continues over lines that end in '\'.
+// The file's logical lines: a hexadecimal value continues over lines that end in ",\", as
+// regedit writes it. A '\' without the comma ends the value there, so that a damaged value
+// cannot take the next key's line into itself.
 QStringList RegistryLines(const QString& text) {
     QStringList lines;
     QString pending;
@@ -366,7 +368,7 @@ QStringList RegistryLines(const QString& text) {
                 : to + 1;
         const bool continued =
             (!pending.isEmpty() || line.contains(u"=hex", Qt::CaseInsensitive)) &&
-            line.endsWith(u'\\');
+            line.endsWith(u",\\");
         if (continued) {
             line.chop(1);
             pending += line;

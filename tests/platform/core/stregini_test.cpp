@@ -528,6 +528,11 @@ const TRegistryCase RegistryCases[] = {
      "/Pr\u00FC"},
     {"broken expandable string", QByteArray(Db) + "\"Path\"=hex(2):2f,zz\r\n", DbKey, "Path",
      "DEF"},
+    // Only ",\" continues a value: a damaged one ends at its line and is not read.
+    {"backslash without a comma ends the value",
+     QByteArray(Db) + "\"Path\"=hex(2):2f,00,61,00\\\r\n\"Path\"=\"/b\"\r\n", DbKey, "Path", "/b"},
+    {"blanks after the continuation", QByteArray(Db) + "\"Path\"=hex(2):2f,00,\\  \r\n  61,00\r\n",
+     DbKey, "Path", "/a"},
 };
 
 TEST(RegistryTest, ReadsAsRegeditImports) {
@@ -554,6 +559,26 @@ TEST(RegistryTest, ADeletedKeyIsNoLongerThere) {
     EXPECT_FALSE(reg.SectionExists(SubKey));
     EXPECT_FALSE(reg.SectionExists("Software\\Examvale\\Database"));
     EXPECT_TRUE(reg.SectionExists("Software\\Examvale\\Book\\ev1"));
+}
+
+TEST(RegistryTest, AValueEndingInABackslashWithoutACommaLeavesTheNextKeyItsOwn) {
+    TTempFolder temp;
+    TEnvGuard env("EXAMVALE_REGISTRY",
+                  temp.Write("user.reg",
+                             "Windows Registry Editor Version 5.00\r\n"
+                             "\r\n"
+                             "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1]\r\n"
+                             "\"Note\"=hex(2):41,00,42,00\\\r\n"
+                             "[HKEY_CURRENT_USER\\Software\\Examvale\\Book\\ev1]\r\n"
+                             "\"Path\"=\"/books/ev1.pdf\"\r\n")
+                      .toLocal8Bit());
+    TStRegIni reg(TStRegIni::TRegRoot::CurrentUser);
+    EXPECT_TRUE(reg.SectionExists("Software\\Examvale\\Book\\ev1"));
+    reg.SelectSection("Software\\Examvale\\Book\\ev1");
+    EXPECT_EQ(reg.ReadText("Path", "DEF"), "/books/ev1.pdf");
+    reg.SelectSection(DbKey);
+    EXPECT_EQ(reg.ReadText("Path", "DEF"), "DEF");
+    EXPECT_EQ(reg.ReadText("Note", "DEF"), "DEF"); // malformed: not read
 }
 
 TEST(RegistryTest, AKeyDeletionTakesTheKeyAndTheKeysBelowItAndNoOther) {
