@@ -94,7 +94,7 @@ QString TNotes::ExecuteSaveDialog() {
 }
 
 void TNotes::SaveTo(const QString& path) {
-    SaveTextFile(path, RichEdit1->toPlainText());
+    SaveTextFile(path, RichEdit1->toPlainText(), MaxNotesFileSize);
 }
 
 void TNotes::NewClick() {
@@ -109,7 +109,7 @@ void TNotes::OpenClick() {
     const QString path = App().OpenDialog(QString(), QString(), QString(), TextFilter);
     if (path.isEmpty())
         return;
-    RichEdit1->setPlainText(LoadTextFile(path));
+    RichEdit1->setPlainText(LoadTextFile(path, MaxNotesFileSize));
 }
 
 void TNotes::Save1Click() {

@@ -5,9 +5,9 @@
 #include "files.h"
 #include "paths.h"
 
-QString LoadTextFile(const QString& path) {
+QString LoadTextFile(const QString& path, qint64 limit) {
     QString reason;
-    const auto bytes = ReadWholeFile(ResolvePath(path), MaxTextFileSize, reason);
+    const auto bytes = ReadWholeFile(ResolvePath(path), limit, reason);
     if (!bytes)
         throw EPlatformError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
     QString text = FromUtf8OrCp1252(*bytes);
@@ -16,8 +16,11 @@ QString LoadTextFile(const QString& path) {
     return text;
 }
 
-void SaveTextFile(const QString& path, const QString& text) {
+void SaveTextFile(const QString& path, const QString& text, qint64 limit) {
+    const QByteArray bytes = text.toUtf8();
     QString reason;
-    if (!ReplaceWholeFile(ResolvePath(path), text.toUtf8(), reason))
+    if (bytes.size() > limit)
+        reason = QStringLiteral("The text is larger than %1 MB.").arg(limit / (1024 * 1024));
+    if (!reason.isEmpty() || !ReplaceWholeFile(ResolvePath(path), bytes, reason))
         throw EPlatformError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason));
 }

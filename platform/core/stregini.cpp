@@ -36,7 +36,8 @@ bool SameName(const QString& a, const QString& b) {
 
 // The bytes of a file a reader bounds, or the reader's error naming the file.
 std::optional<QByteArray> ReadBoundedFile(const QString& path, qint64 limit, const QString& what) {
-    if (!QFileInfo(path).isFile())
+    // Only a missing file reads as empty: a folder or a pipe in its place is reported.
+    if (!QFileInfo::exists(path))
         return std::nullopt;
     QString reason;
     auto bytes = ReadWholeFile(path, limit, reason);
@@ -265,22 +266,29 @@ struct TRegEntry {
     TRegValue Value;
 };
 
-// Keys are held sorted, so that a key and the keys below it lie together.
+// Keys are held sorted, so that the keys below a key lie together.
 struct TRegistryData {
+    using TKeys = std::map<QString, QHash<QString, TRegValue>>;
     // Normalized key, then each value by its name in case-folded form.
-    std::map<QString, QHash<QString, TRegValue>> Keys;
+    TKeys Keys;
 
-    // The first key at or below `key`.
-    auto Below(const QString& key) const {
-        return key.isEmpty() ? Keys.begin() : Keys.lower_bound(key);
+    // The keys below `key`, not the key itself: the names from key + '\' up to key + ']',
+    // ']' being the character after '\'. A sibling such as "ev10" beside "ev1" sorts outside.
+    std::pair<TKeys::const_iterator, TKeys::const_iterator> Below(const QString& key) const {
+        if (key.isEmpty())
+            return {Keys.begin(), Keys.end()};
+        return {Keys.lower_bound(key + u'\\'), Keys.lower_bound(key + u']')};
     }
-    static bool Within(const QString& present, const QString& key) {
-        return key.isEmpty() || present == key || present.startsWith(key + u'\\');
+    bool Exists(const QString& key) const {
+        const auto [first, last] = Below(key);
+        return first != last || Keys.count(key) > 0;
     }
+    // Two searches and the keys it removes: a file that deletes key after key reads in time
+    // linear in its length, whatever keys remain beside the deleted ones.
     void DeleteKey(const QString& key) {
-        // Names sort "a", "a b", "a\\b": a sibling can lie between a key and its subkeys.
-        for (auto it = Below(key); it != Keys.end() && it->first.startsWith(key);)
-            it = Within(it->first, key) ? Keys.erase(it) : std::next(it);
+        const auto [first, last] = Below(key);
+        Keys.erase(first, last);
+        Keys.erase(key);
     }
 };
 
@@ -342,7 +350,9 @@ std::optional<TRegEntry> ParseRegistryValue(const QString& line, bool ansiString
     return std::nullopt; // other binary types are not read here
 }
 
-// The file's logical lines: a hexadecimal value continues over lines that end in '\'.
+// The file's logical lines: a hexadecimal value continues over lines that end in ",\", as
+// regedit writes it. A '\' without the comma ends the value there, so that a damaged value
+// cannot take the next key's line into itself.
 QStringList RegistryLines(const QString& text) {
     QStringList lines;
     QString pending;
@@ -358,7 +368,7 @@ QStringList RegistryLines(const QString& text) {
                 : to + 1;
         const bool continued =
             (!pending.isEmpty() || line.contains(u"=hex", Qt::CaseInsensitive)) &&
-            line.endsWith(u'\\');
+            line.endsWith(u",\\");
         if (continued) {
             line.chop(1);
             pending += line;
@@ -426,12 +436,7 @@ TRegistryData ParseRegistry(const QByteArray& bytes) {
 }
 
 bool RegistryKeyExists(const TRegistryData& registry, const QString& key) {
-    const QString wanted = NormalizedKey(key);
-    for (auto it = registry.Below(wanted);
-         it != registry.Keys.end() && it->first.startsWith(wanted); ++it)
-        if (TRegistryData::Within(it->first, wanted))
-            return true;
-    return false;
+    return registry.Exists(NormalizedKey(key));
 }
 
 std::optional<TRegValue> RegistryValue(const TRegistryData& registry, const QString& key,

@@ -1,15 +1,16 @@
 #include "tzdbf.h"
 
 #include "errors.h"
+#include "files.h"
 #include "paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMetaMethod>
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <fcntl.h>
 #include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -218,14 +219,15 @@ public:
         FKind = kind;
         if (!QFile::exists(path))
             throw EDbfError(QStringLiteral("%1 file '%2' not found").arg(kind, path));
-        FFd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        // A named pipe would hold the open for ever, a device never end: both are refused.
+        QString reason;
+        FFd = OpenUserFile(path, reason);
         if (FFd < 0)
-            CannotRead(errno);
+            throw EDbfError(
+                QStringLiteral("%1 file '%2' cannot be read: %3").arg(kind, path, reason));
         struct stat st;
         if (fstat(FFd, &st) != 0)
             CannotRead(errno);
-        if (!S_ISREG(st.st_mode))
-            CannotRead(EISDIR);
         FSize = st.st_size;
         FModified = st.st_mtim;
         FChanged = st.st_ctim;
@@ -426,11 +428,15 @@ void OpenMemo(TDbfState& d, const QString& tablePath) {
     // case of its name, and the other extension is tried when the usual one is absent.
     const QString usual = ReplaceSuffix(tablePath, IsFoxPro(d.Version) ? ".fpt" : ".dbt");
     const QString other = ReplaceSuffix(tablePath, IsFoxPro(d.Version) ? ".dbt" : ".fpt");
+    // Whatever is there under the name is taken, so that a pipe or a folder in the memo
+    // file's place is reported as what it is rather than as missing.
+    const QString usualPath = ResolvePath(usual);
+    const QString otherPath = ResolvePath(other);
     QString path;
-    if (FileExists(usual))
-        path = ResolvePath(usual);
-    else if (FileExists(other))
-        path = ResolvePath(other);
+    if (QFileInfo::exists(usualPath))
+        path = usualPath;
+    else if (QFileInfo::exists(otherPath))
+        path = otherPath;
     else
         throw EDbfError(QStringLiteral("Memo file '%1' not found").arg(usual));
     d.Memo.Open(path, QStringLiteral("Memo"));

@@ -170,7 +170,8 @@ THelpFile ParseHelpFile(const QString& text, const QString& fileName) {
 
 THelpFile ReadHelpFile(const QString& path) {
     const QString resolved = ResolvePath(path);
-    if (!QFileInfo(resolved).isFile())
+    // Anything else in the file's place is not missing: the read below says what it is.
+    if (!QFileInfo::exists(resolved))
         throw EHelpFileError(QStringLiteral("Cannot find the help file \"%1\".").arg(path));
     QString reason;
     const auto bytes = ReadWholeFile(resolved, MaxHelpFileSize, reason);

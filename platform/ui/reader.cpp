@@ -1,5 +1,6 @@
 #include "reader.h"
 
+#include "files.h"
 #include "paths.h"
 
 #include <QDialogButtonBox>
@@ -169,7 +170,10 @@ TReaderWindow::~TReaderWindow() {
 
 void TReaderWindow::Load() {
     FDocument->close();
-    FDocument->load(FPath);
+    // The document opens its file by name and would wait for ever on a named pipe.
+    const QString kind = SpecialFileKind(FPath);
+    if (kind.isEmpty())
+        FDocument->load(FPath);
     auto* pages = static_cast<QStackedWidget*>(centralWidget());
     if (Loaded()) {
         PageView->pageNavigator()->clear();
@@ -177,7 +181,8 @@ void TReaderWindow::Load() {
         PageView->setFocus();
     } else {
         ErrorLabel->setText(QStringLiteral("The book %1 cannot be opened: %2.")
-                                .arg(FPath, ErrorReason(FDocument->error())));
+                                .arg(FPath, kind.isEmpty() ? ErrorReason(FDocument->error())
+                                                           : QStringLiteral("it is ") + kind));
         pages->setCurrentWidget(ErrorLabel);
     }
     for (QAction* action : std::as_const(FBookActions))

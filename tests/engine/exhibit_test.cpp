@@ -3,6 +3,7 @@
 #include "questionsfixture.h"
 
 #include "exhibitwnd.h"
+#include "fixtures.h"
 #include "questions.h"
 #include "textfiles.h"
 
@@ -234,6 +235,41 @@ TEST_F(ExhibitTest, AMissingTextReportsTheFileAndOpensWithTheLastExhibit) {
     EXPECT_TRUE(Wnd().Visible());
     EXPECT_EQ(Wnd().Memo1->toPlainText(), "One");
     EXPECT_EQ(Viewers(), "M");
+}
+
+TEST_F(ExhibitTest, AnExhibitThatIsNoOrdinaryFileIsRefusedAtOnceNamingWhatItIs) {
+    const struct {
+        const char* Name;
+        const char* Reason;
+        const char* Viewers; // after the refusal, the first exhibit having been a text
+    } cases[] = {
+        {"pipe.txt", "Is a named pipe (FIFO)", "M"},
+        {"zero.txt", "Is a device", "M"},
+        {"pipe.bmp", "Is a named pipe (FIFO)", "MS"},
+        {"zero.bmp", "Is a device", "MS"},
+    };
+    QStringList exhibits{QStringLiteral("one.txt")};
+    for (const auto& c : cases)
+        exhibits << QString::fromLatin1(c.Name);
+    Begin(exhibits);
+    WriteText(QStringLiteral("one.txt"), "One");
+    MakeFifo(Folder + QStringLiteral("/pipe.txt"));
+    MakeFifo(Folder + QStringLiteral("/pipe.bmp"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Folder + QStringLiteral("/zero.txt")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Folder + QStringLiteral("/zero.bmp")));
+    ClickExhibit();
+    TWatchdog watchdog("showing exhibits that are no ordinary files");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Wnd().Close();
+        Q.Next();
+        ClickExhibit();
+        Q.F.Dialogs().ExpectBoxes({Error(
+            QStringLiteral("Cannot open file \"%1/%2\". %3").arg(Folder, c.Name, c.Reason))});
+        EXPECT_TRUE(Wnd().Visible());
+        EXPECT_EQ(Wnd().Memo1->toPlainText(), "One");
+        EXPECT_EQ(Viewers(), c.Viewers);
+    }
 }
 
 TEST_F(ExhibitTest, ABadPictureStopsAfterShowingTheScrollBox) {

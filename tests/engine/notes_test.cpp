@@ -2,8 +2,10 @@
 #include "driving.h"
 #include "questionsfixture.h"
 
+#include "fixtures.h"
 #include "notes.h"
 #include "questions.h"
+#include "textfiles.h"
 #include "writefaults.h"
 
 #include <QAction>
@@ -11,6 +13,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -283,4 +286,67 @@ TEST_F(NotesTest, CutCopyAndPasteGoThroughTheClipboard) {
     Notes().RichEdit1->moveCursor(QTextCursor::End);
     Notes().Paste1->trigger();
     EXPECT_EQ(Text(), " betaalpha");
+}
+
+TEST_F(NotesTest, WhatTheEditorSavesItOpensAgainAndAnythingLargerIsNotSaved) {
+    // Lines of 64 bytes with their breaks, exactly as large as notes may be.
+    const QString line = QString(QStringLiteral("Routing notes ")).repeated(5).left(63) + u'\n';
+    const QString largest = line.repeated(MaxNotesFileSize / line.size());
+    ASSERT_EQ(largest.toUtf8().size(), MaxNotesFileSize);
+    const QString path = Chosen(QStringLiteral("largest.txt"));
+    Type(largest);
+    Dialogs().QueueFile(path);
+    Notes().ExitNotes1->trigger();
+    ASSERT_EQ(QFileInfo(path).size(), MaxNotesFileSize);
+    Type(QString());
+    Dialogs().QueueFile(path);
+    Notes().Open->trigger();
+    EXPECT_TRUE(Text() == largest);
+
+    // One character more is refused, naming the file; the text stays and so does the file.
+    Notes().RichEdit1->moveCursor(QTextCursor::End);
+    Notes().RichEdit1->insertPlainText(QStringLiteral("!"));
+    Notes().Save1->trigger();
+    ProposedNames();
+    Dialogs().ExpectBoxes({ErrorBox(
+        Q.Program().Literals.Title,
+        QStringLiteral("Cannot create file \"%1\". The text is larger than 16 MB.").arg(path))});
+    EXPECT_EQ(Text().size(), largest.size() + 1);
+    EXPECT_EQ(QFileInfo(path).size(), MaxNotesFileSize);
+
+    // A file larger than any the editor saves is not opened.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    ASSERT_EQ(file.write("!"), 1);
+    file.close();
+    Type(QStringLiteral("Kept"));
+    Dialogs().QueueFile(path);
+    Notes().Open->trigger();
+    ProposedNames();
+    Dialogs().ExpectBoxes({ErrorBox(
+        Q.Program().Literals.Title,
+        QStringLiteral("Cannot open file \"%1\". The file is larger than 16 MB.").arg(path))});
+    EXPECT_EQ(Text(), "Kept");
+}
+
+TEST_F(NotesTest, OpenRefusesAtOnceWhatIsNoOrdinaryFile) {
+    const struct {
+        QString Path;
+        const char* Reason;
+    } cases[] = {
+        {Folder.Fifo(QStringLiteral("pipe.txt")), "Is a named pipe (FIFO)"},
+        {Folder.Link(QStringLiteral("zero.txt"), QStringLiteral("/dev/zero")), "Is a device"},
+    };
+    Type(QStringLiteral("Kept"));
+    TWatchdog watchdog("opening notes that are no ordinary file");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path.toStdString());
+        Dialogs().QueueFile(c.Path);
+        Notes().Open->trigger();
+        ProposedNames();
+        Dialogs().ExpectBoxes(
+            {ErrorBox(Q.Program().Literals.Title,
+                      QStringLiteral("Cannot open file \"%1\". %2").arg(c.Path, c.Reason))});
+        EXPECT_EQ(Text(), "Kept");
+    }
 }

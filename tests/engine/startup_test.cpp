@@ -1,6 +1,7 @@
 // The program's start and the start-up decision: which test the run is about.
 #include "driving.h"
 #include "errors.h"
+#include "fixtures.h"
 #include "programfixture.h"
 
 #include "itemreview.h"
@@ -291,6 +292,34 @@ TEST_F(StartUpTest, RegisteredTestWithoutItsFilesEndsAtTheStartScreen) {
             EXPECT_TRUE(boxes[i].ClosedAtOnce);
         EXPECT_TRUE(fixture.App().Terminating());
         EXPECT_FALSE(fixture.Program().Splash->Timer1->Enabled());
+        fixture.Dialogs().ExpectBoxes(boxes);
+    }
+}
+
+TEST_F(StartUpTest, RegisteredTableThatIsNoOrdinaryFileEndsAtTheStartScreenAtOnce) {
+    // A named pipe would keep the table's open waiting for ever, before any window is up.
+    for (const char* kind : {"pipe", "device"}) {
+        SCOPED_TRACE(kind);
+        TProgramFixture fixture;
+        fixture.WriteTest(fixture.OtherFolder(), "ev123.ini", Settings("Registered"), -1);
+        const QString table = fixture.OtherFolder() + "/ev123.dbf";
+        if (QString(kind) == "pipe")
+            MakeFifo(table);
+        else
+            ASSERT_TRUE(QFile::link("/dev/zero", table));
+        fixture.WriteRegistry("[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev123]\r\n"
+                              "\"Path\"=\"" +
+                              table + "\"\r\n");
+        fixture.Start({"ev123.ini"});
+        {
+            TWatchdog watchdog("starting on a registered table that is no ordinary file");
+            fixture.FireSplash();
+        }
+        const QList<TShownBox> boxes = fixture.Dialogs().Boxes();
+        ASSERT_FALSE(boxes.isEmpty());
+        EXPECT_EQ(boxes.first(), PlainBox("Quillmont", MissingFiles));
+        EXPECT_TRUE(fixture.App().Terminating());
+        EXPECT_FALSE(fixture.Program().Questions->TzDbf1->Active());
         fixture.Dialogs().ExpectBoxes(boxes);
     }
 }

@@ -107,8 +107,16 @@ TEST(HelpFile, AMissingOrUnreadableFileIsReported) {
     const QString binary = folder.Write("binary.hlp", QByteArray("[A]\n\xFF\xFE\x00text", 10));
     EXPECT_EQ(ErrorOf([&] { ReadHelpFile(binary); }),
               "The help file \"" + binary + "\" is not a UTF-8 text file.");
+    // What is there but is no ordinary file is named, and a pipe is not waited on.
+    const QString pipe = folder.Fifo("pipe.hlp");
+    const QString zero = folder.Link("zero.hlp", "/dev/zero");
+    TWatchdog watchdog("reading help files that are no ordinary files");
     EXPECT_EQ(ErrorOf([&] { ReadHelpFile(folder.Path()); }),
-              "Cannot find the help file \"" + folder.Path() + "\".");
+              "Cannot read the help file \"" + folder.Path() + "\". Is a folder");
+    EXPECT_EQ(ErrorOf([&] { ReadHelpFile(pipe); }),
+              "Cannot read the help file \"" + pipe + "\". Is a named pipe (FIFO)");
+    EXPECT_EQ(ErrorOf([&] { ReadHelpFile(zero); }),
+              "Cannot read the help file \"" + zero + "\". Is a device");
     const QString huge = folder.Write("huge.hlp", QByteArray(MaxHelpFileSize + 1, '\n'));
     EXPECT_EQ(ErrorOf([&] { ReadHelpFile(huge); }),
               "Cannot read the help file \"" + huge + "\". The file is larger than 4 MB.");

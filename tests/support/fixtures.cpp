@@ -1,7 +1,11 @@
 #include "fixtures.h"
 
 #include <QFile>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
+#include <sys/stat.h>
 
 TTempFolder::TTempFolder() {
     if (!FDir.isValid())
@@ -14,4 +18,42 @@ QString TTempFolder::Write(const QString& name, const QByteArray& bytes) const {
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write " + path.toStdString());
     return path;
+}
+
+QString TTempFolder::Fifo(const QString& name) const {
+    const QString path = File(name);
+    MakeFifo(path);
+    return path;
+}
+
+QString TTempFolder::Link(const QString& name, const QString& target) const {
+    const QString path = File(name);
+    if (!QFile::link(target, path))
+        throw std::runtime_error("cannot link " + path.toStdString());
+    return path;
+}
+
+void MakeFifo(const QString& path) {
+    if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+        throw std::runtime_error("cannot make the named pipe " + path.toStdString());
+}
+
+TWatchdog::TWatchdog(const char* what, int seconds) {
+    FThread = std::thread([this, what, seconds] {
+        std::unique_lock lock(FMutex);
+        if (FDone.wait_for(lock, std::chrono::seconds(seconds), [this] { return FFinished; }))
+            return;
+        std::fprintf(stderr, "%s: still not done after %d seconds\n", what, seconds);
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    });
+}
+
+TWatchdog::~TWatchdog() {
+    {
+        std::lock_guard lock(FMutex);
+        FFinished = true;
+    }
+    FDone.notify_one();
+    FThread.join();
 }

@@ -528,6 +528,11 @@ const TRegistryCase RegistryCases[] = {
      "/Pr\u00FC"},
     {"broken expandable string", QByteArray(Db) + "\"Path\"=hex(2):2f,zz\r\n", DbKey, "Path",
      "DEF"},
+    // Only ",\" continues a value: a damaged one ends at its line and is not read.
+    {"backslash without a comma ends the value",
+     QByteArray(Db) + "\"Path\"=hex(2):2f,00,61,00\\\r\n\"Path\"=\"/b\"\r\n", DbKey, "Path", "/b"},
+    {"blanks after the continuation", QByteArray(Db) + "\"Path\"=hex(2):2f,00,\\  \r\n  61,00\r\n",
+     DbKey, "Path", "/a"},
 };
 
 TEST(RegistryTest, ReadsAsRegeditImports) {
@@ -554,6 +559,110 @@ TEST(RegistryTest, ADeletedKeyIsNoLongerThere) {
     EXPECT_FALSE(reg.SectionExists(SubKey));
     EXPECT_FALSE(reg.SectionExists("Software\\Examvale\\Database"));
     EXPECT_TRUE(reg.SectionExists("Software\\Examvale\\Book\\ev1"));
+}
+
+TEST(RegistryTest, AValueEndingInABackslashWithoutACommaLeavesTheNextKeyItsOwn) {
+    TTempFolder temp;
+    TEnvGuard env("EXAMVALE_REGISTRY",
+                  temp.Write("user.reg",
+                             "Windows Registry Editor Version 5.00\r\n"
+                             "\r\n"
+                             "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1]\r\n"
+                             "\"Note\"=hex(2):41,00,42,00\\\r\n"
+                             "[HKEY_CURRENT_USER\\Software\\Examvale\\Book\\ev1]\r\n"
+                             "\"Path\"=\"/books/ev1.pdf\"\r\n")
+                      .toLocal8Bit());
+    TStRegIni reg(TStRegIni::TRegRoot::CurrentUser);
+    EXPECT_TRUE(reg.SectionExists("Software\\Examvale\\Book\\ev1"));
+    reg.SelectSection("Software\\Examvale\\Book\\ev1");
+    EXPECT_EQ(reg.ReadText("Path", "DEF"), "/books/ev1.pdf");
+    reg.SelectSection(DbKey);
+    EXPECT_EQ(reg.ReadText("Path", "DEF"), "DEF");
+    EXPECT_EQ(reg.ReadText("Note", "DEF"), "DEF"); // malformed: not read
+}
+
+TEST(RegistryTest, AKeyDeletionTakesTheKeyAndTheKeysBelowItAndNoOther) {
+    const QByteArray file =
+        "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1]\r\n"
+        "\"Path\"=\"/one\"\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1\\Sub]\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1\\Sub\\Deeper]\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev10]\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1 b]\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1-x\\Sub]\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1]]\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1a]\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev2\\Sub]\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Examvale\\Book\\ev1]\r\n"
+        "[-HKEY_CURRENT_USER\\SOFTWARE\\examvale\\database\\EV1]\r\n"
+        "[-HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev2\\Sub]\r\n"
+        "[-HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev3]\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1\\Later]\r\n";
+    const struct {
+        const char* Key;
+        bool Exists;
+    } cases[] = {
+        {"Software\\Examvale\\Database\\ev1\\Sub", false},
+        {"Software\\Examvale\\Database\\ev1\\Sub\\Deeper", false},
+        // Keys below it read after the deletion are there, and so is it, above them.
+        {"Software\\Examvale\\Database\\ev1\\Later", true},
+        {"Software\\Examvale\\Database\\ev1", true},
+        // Siblings whose names start with its name, sorting before, between and after its
+        // subkeys.
+        {"Software\\Examvale\\Database\\ev10", true},
+        {"Software\\Examvale\\Database\\ev1 b", true},
+        {"Software\\Examvale\\Database\\ev1-x\\Sub", true},
+        {"Software\\Examvale\\Database\\ev1]", true},
+        {"Software\\Examvale\\Database\\ev1a", true},
+        {"Software\\Examvale\\Database\\ev2\\Sub", false},
+        {"Software\\Examvale\\Database\\ev2", false},
+        {"Software\\Examvale\\Book\\ev1", true},
+    };
+    TTempFolder temp;
+    TEnvGuard env("EXAMVALE_REGISTRY", temp.Write("user.reg", file).toLocal8Bit());
+    TStRegIni reg(TStRegIni::TRegRoot::CurrentUser);
+    for (const auto& c : cases)
+        EXPECT_EQ(reg.SectionExists(c.Key), c.Exists) << c.Key;
+    reg.SelectSection(DbKey);
+    EXPECT_EQ(reg.ReadText("Path", "DEF"), "DEF"); // its values went with it
+
+    // The root takes everything read so far.
+    TEnvGuard root("EXAMVALE_REGISTRY",
+                   temp.Write("root.reg", file + "[-HKEY_CURRENT_USER]\r\n").toLocal8Bit());
+    TStRegIni emptied(TStRegIni::TRegRoot::CurrentUser);
+    EXPECT_FALSE(emptied.SectionExists("Software"));
+    EXPECT_FALSE(emptied.SectionExists("Software\\Examvale\\Book\\ev1"));
+}
+
+TEST(RegistryTest, ASettingsOrRegistryFileThatIsNoOrdinaryFileIsRefusedAtOnce) {
+    TTempFolder temp;
+    const QString pipe = temp.Fifo("pipe");
+    const QString zero = temp.Link("zero", "/dev/zero");
+    const struct {
+        QString Path;
+        const char* Reason;
+    } cases[] = {{pipe, "Is a named pipe (FIFO)"}, {zero, "Is a device"}};
+    TWatchdog watchdog("reading settings that are no ordinary files");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path.toStdString());
+        TEnvGuard env("EXAMVALE_REGISTRY", c.Path.toLocal8Bit());
+        try {
+            TStRegIni(TStRegIni::TRegRoot::CurrentUser).SectionExists(DbKey);
+            ADD_FAILURE() << "no error";
+        } catch (const EIniError& e) {
+            EXPECT_EQ(
+                e.Message(),
+                QStringLiteral("Cannot read the registry file \"%1\": %2").arg(c.Path, c.Reason));
+        }
+        try {
+            TStRegIni(c.Path).SectionExists("TestInfo");
+            ADD_FAILURE() << "no error";
+        } catch (const EIniError& e) {
+            EXPECT_EQ(
+                e.Message(),
+                QStringLiteral("Cannot read the settings file \"%1\": %2").arg(c.Path, c.Reason));
+        }
+    }
 }
 
 TEST(RegistryTest, ReadsTheFileOnceAndRefusesOneFarTooLarge) {

@@ -375,6 +375,7 @@ TEST_P(DbfBadFileTest, ReportsAClearError) {
     TTzDbf t;
     t.SetFileName(dbf);
     const QString expected = QString(c.Message).replace("%1", dbf).replace("%2", memo);
+    TWatchdog watchdog(c.Name);
     try {
         t.Open();
         ASSERT_NE(c.FailingRecord, 0) << "Open accepted the file";
@@ -400,6 +401,38 @@ INSTANTIATE_TEST_SUITE_P(
                TBadCase{"MissingFoxProMemo", TMemoKind::FoxPro,
                         [](const QString&, const QString& m) { QFile::remove(m); },
                         "Memo file '%2' not found", 0},
+               // A named pipe would keep the open waiting for a writer for ever, and a
+               // device never ends.
+               TBadCase{"TableIsANamedPipe", TMemoKind::DBase3,
+                        [](const QString& d, const QString&) {
+                            QFile::remove(d);
+                            MakeFifo(d);
+                        },
+                        "Table file '%1' cannot be read: Is a named pipe (FIFO)", 0},
+               TBadCase{"TableIsADevice", TMemoKind::DBase3,
+                        [](const QString& d, const QString&) {
+                            QFile::remove(d);
+                            QFile::link(QStringLiteral("/dev/zero"), d);
+                        },
+                        "Table file '%1' cannot be read: Is a device", 0},
+               TBadCase{"TableIsAFolder", TMemoKind::DBase3,
+                        [](const QString& d, const QString&) {
+                            QFile::remove(d);
+                            QDir().mkdir(d);
+                        },
+                        "Table file '%1' cannot be read: Is a folder", 0},
+               TBadCase{"MemoIsANamedPipe", TMemoKind::FoxPro,
+                        [](const QString&, const QString& m) {
+                            QFile::remove(m);
+                            MakeFifo(m);
+                        },
+                        "Memo file '%2' cannot be read: Is a named pipe (FIFO)", 0},
+               TBadCase{"MemoIsADevice", TMemoKind::DBase3,
+                        [](const QString&, const QString& m) {
+                            QFile::remove(m);
+                            QFile::link(QStringLiteral("/dev/null"), m);
+                        },
+                        "Memo file '%2' cannot be read: Is a device", 0},
                TBadCase{"EmptyFile", TMemoKind::DBase3,
                         [](const QString& d, const QString&) {
                             Patch(d, [](QByteArray& b) { b.clear(); });

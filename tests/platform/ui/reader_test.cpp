@@ -141,6 +141,9 @@ TEST_F(ReaderTest, ABookThatCannotBeReadSaysSoAndTakesNoPage) {
     const QByteArray book = good.readAll();
     Folder.Write("notes.pdf", "Plain text, not a book.\n");
     Folder.Write("torn.pdf", book.left(book.size() / 3));
+    // Read as they are, a named pipe would wait for a writer for ever and a device never end.
+    Folder.Fifo("pipe.pdf");
+    Folder.Link("zero.pdf", "/dev/zero");
     struct TCase {
         QString Name, Reason;
     };
@@ -148,7 +151,10 @@ TEST_F(ReaderTest, ABookThatCannotBeReadSaysSoAndTakesNoPage) {
         {"missing.pdf", "the file does not exist or cannot be read"},
         {"notes.pdf", "it is not a PDF document, or it is damaged"},
         {"torn.pdf", "it is not a PDF document, or it is damaged"},
+        {"pipe.pdf", "it is a named pipe (FIFO)"},
+        {"zero.pdf", "it is a device"},
     };
+    TWatchdog watchdog("opening books that cannot be read");
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name.toStdString());
         TReaderWindow* reader = Open(c.Name);
