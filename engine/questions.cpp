@@ -378,6 +378,8 @@ TQuestions::TQuestions(TProgram& program) : TScreen(program, QStringLiteral("Que
     Bind(GoToBtn, &QPushButton::clicked, &TQuestions::GoToBtnClick);
     Bind(ItemReviewBtn, &QPushButton::clicked, &TQuestions::ItemReviewBtnClick);
     Bind(ExhibitBtn, &QPushButton::clicked, &TQuestions::ExhibitBtnClick);
+    ExhibitBtn->installEventFilter(this);
+    MainMenu1->installEventFilter(this);
     Bind(newPrevBtn, &QPushButton::clicked, &TQuestions::newPrevBtnClick);
     Bind(NewNextBtn, &QPushButton::clicked, &TQuestions::NewNextBtnClick);
     Bind(NextMarkedBtn, &QPushButton::clicked, &TQuestions::NextMarkedBtnClick);
@@ -662,6 +664,8 @@ void TQuestions::RichEdit6ResizeRequest() {
 }
 
 bool TQuestions::eventFilter(QObject* watched, QEvent* event) {
+    if (ExhibitMnemonic(watched, event))
+        return true;
     // Every press counts. Qt delivers the second press of a double-click as a double-click
     // event only, so that one toggles the box again as well.
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
