@@ -42,8 +42,8 @@ bool TQuestions::ExhibitMnemonic(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Shortcut || (watched != ExhibitBtn && watched != MainMenu1))
         return false;
     const auto* shortcut = static_cast<const QShortcutEvent*>(event);
-    if (shortcut->key() != QKeySequence::mnemonic(ExhibitBtn->text()) ||
-        !ExhibitBtn->isEnabled() || !ExhibitBtn->isVisible())
+    if (shortcut->key() != QKeySequence::mnemonic(ExhibitBtn->text()) || !ExhibitBtn->isEnabled() ||
+        !ExhibitBtn->isVisible())
         return false;
     ExhibitBtn->animateClick();
     return true;
