@@ -1,9 +1,13 @@
 #include "fixtures.h"
 #include "helpfile.h"
+#include "qtprint.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -152,6 +156,42 @@ TEST(HelpArguments, FileThenTopicOrContext) {
             EXPECT_EQ(request.Context, c.Context);
         }
     }
+}
+
+TEST(HelpWindowPlace, TheDesignSizeBoundedByTheFreeAreaAndCentredInIt) {
+    struct TCase {
+        const char* Name;
+        QMargins Frame;
+        QRect Available, Expected;
+    };
+    const QSize design(840, 560);
+    const QList<TCase> cases = {
+        {"room to spare", {1, 20, 1, 1}, {0, 0, 1920, 1080}, {540, 269, 840, 560}},
+        // 1024 x 768 at a scale of 1.5, with a panel along the top.
+        {"smaller both ways", {1, 20, 1, 1}, {0, 24, 682, 488}, {1, 44, 680, 467}},
+        {"a second screen, narrower", {}, {1920, 0, 800, 600}, {1920, 20, 800, 560}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QRect place = HelpWindowPlace(design, c.Frame, c.Available);
+        EXPECT_EQ(place, c.Expected);
+        EXPECT_TRUE(c.Available.contains(place.marginsAdded(c.Frame)));
+    }
+}
+
+// The viewer's design is wider than the test screen: it opens narrower, frame and all inside.
+TEST(HelpWindowPlace, TheViewersWindowOpensInsideTheScreensFreeArea) {
+    QMainWindow window;
+    const QSize design(840, 560);
+    PlaceHelpWindow(window, design);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect area = window.screen()->availableGeometry();
+    ASSERT_LT(area.width(), design.width() + 4);
+    EXPECT_TRUE(area.contains(window.frameGeometry()))
+        << ::testing::PrintToString(window.frameGeometry()) << " outside "
+        << ::testing::PrintToString(area);
+    EXPECT_EQ(window.height(), design.height()); // the height fits
 }
 
 // The help files the build copies into the program folder.
