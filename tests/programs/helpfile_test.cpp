@@ -1,9 +1,14 @@
+#include "editions.h"
 #include "fixtures.h"
 #include "helpfile.h"
+#include "notes.h"
+#include "practicequestions.h"
+#include "programfixture.h"
 #include "qtprint.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMainWindow>
 #include <QRegularExpression>
 #include <QScreen>
@@ -224,6 +229,33 @@ TEST(ShippedHelpFiles, HoldEveryTopicTheirEditionOpensAndEveryTopicTheyLinkTo) {
             for (const QRegularExpressionMatch& link : Link.globalMatch(topic.Text))
                 EXPECT_EQ(ErrorOf([&] { file.Topic(link.captured(1)); }), "")
                     << topic.Name.toStdString();
+    }
+}
+
+// The help tells what the programs show: the notes name proposed for a test's table, and the
+// Practice time label's caption until its first minute is over.
+TEST(ShippedHelpFiles, NameTheNotesFileAndTheTimeLabelAsTheProgramsShowThem) {
+    const auto topicText = [](const QString& file, const QString& topic) {
+        // Lines break anywhere in a paragraph.
+        QString text = ReadHelpFile(ShippedHelpFile(file)).Topic(topic).Text;
+        return text.replace(u'\n', u' ');
+    };
+    {
+        TProgramFixture f;
+        f.WriteTest(f.ProgramFolder(), QStringLiteral("ev101.ini"), OneObjectiveSettings("First"));
+        TProgram& program = f.Start();
+        f.FireSplash();
+        const QString proposed = program.Notes->DefaultNotesName();
+        EXPECT_EQ(proposed, "QMnotes101.d.txt");
+        EXPECT_TRUE(topicText("quillmont.hlp", "Notes").contains(proposed));
+    }
+    {
+        TProgramFixture f;
+        TProgram& program = f.Start({}, {}, EditionFactory(QStringLiteral("Practice")));
+        const QString caption = static_cast<TPracticeQuestions*>(program.Questions)->Label1->text();
+        EXPECT_TRUE(
+            topicText("practice.hlp", "The_Questions_Screen").contains(u'"' + caption + u'"'))
+            << caption.toStdString();
     }
 }
 
