@@ -240,6 +240,9 @@ TEST(ShippedHelpFiles, NameTheNotesFileAndTheTimeLabelAsTheProgramsShowThem) {
         QString text = ReadHelpFile(ShippedHelpFile(file)).Topic(topic).Text;
         return text.replace(u'\n', u' ');
     };
+    // Read before a program changes the current folder: the sources' path may be relative.
+    const QString notesTopic = topicText("quillmont.hlp", "Notes");
+    const QString questionsTopic = topicText("practice.hlp", "The_Questions_Screen");
     {
         TProgramFixture f;
         f.WriteTest(f.ProgramFolder(), QStringLiteral("ev101.ini"), OneObjectiveSettings("First"));
@@ -247,15 +250,13 @@ TEST(ShippedHelpFiles, NameTheNotesFileAndTheTimeLabelAsTheProgramsShowThem) {
         f.FireSplash();
         const QString proposed = program.Notes->DefaultNotesName();
         EXPECT_EQ(proposed, "QMnotes101.d.txt");
-        EXPECT_TRUE(topicText("quillmont.hlp", "Notes").contains(proposed));
+        EXPECT_TRUE(notesTopic.contains(proposed));
     }
     {
         TProgramFixture f;
         TProgram& program = f.Start({}, {}, EditionFactory(QStringLiteral("Practice")));
         const QString caption = static_cast<TPracticeQuestions*>(program.Questions)->Label1->text();
-        EXPECT_TRUE(
-            topicText("practice.hlp", "The_Questions_Screen").contains(u'"' + caption + u'"'))
-            << caption.toStdString();
+        EXPECT_TRUE(questionsTopic.contains(u'"' + caption + u'"')) << caption.toStdString();
     }
 }
 
