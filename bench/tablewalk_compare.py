@@ -63,8 +63,9 @@ def compare(name, ours, peer, runs):
         times_a.append(a), times_b.append(b), ratios.append(a / b)
     ratio = statistics.median(ratios)
     peaks = [peak_kb(ours), peak_kb(peer)]
-    print('  %-26s median %7.3f s vs %7.3f s   ratio %.3f (%.1fx as fast)   peak %s kB vs %s kB'
-          % (name, statistics.median(times_a), statistics.median(times_b), ratio, 1 / ratio,
+    speed = '%.1fx as fast' % (1 / ratio) if ratio <= 1 else '%.1fx slower' % ratio
+    print('  %-26s median %7.3f s vs %7.3f s   ratio %.3f (%s)   peak %s kB vs %s kB'
+          % (name, statistics.median(times_a), statistics.median(times_b), ratio, speed,
              *[('%d' % k if k is not None else '?') for k in peaks]))
 
 

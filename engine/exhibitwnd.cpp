@@ -61,6 +61,8 @@ TExhibitWnd::TExhibitWnd(TProgram& program) : TScreen(program, QStringLiteral("E
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab leaves the text, so the keyboard reaches Close Exhibit.
+    Memo1->setTabChangesFocus(true);
     ScrollBox1 = MakeControl<QScrollArea>(Panel1, QStringLiteral("ScrollBox1"), 1, 1, 610, 385);
     ScrollBox1->setAlignment(Qt::AlignCenter);
     Image1 = MakeControl<QLabel>(nullptr, QStringLiteral("Image1"), 0, 0, 606, 381);

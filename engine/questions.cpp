@@ -89,6 +89,21 @@ private:
     QColor FColor;
 };
 
+// The topic list keeps its one choice: a click beside the topics, or a Ctrl+click on the
+// chosen one, leaves it chosen, so Goto always has a topic to go to.
+class TTopicList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override {
+        if (!index.isValid() || selectionModel()->isSelected(index))
+            return QItemSelectionModel::NoUpdate;
+        return QListWidget::selectionCommand(index, event);
+    }
+};
+
 QPixmap PausedPicture() {
     QPixmap picture(25, 25);
     picture.fill(Qt::transparent);
@@ -225,7 +240,7 @@ TQuestions::TQuestions(TProgram& program) : TScreen(program, QStringLiteral("Que
         QStringLiteral("Where you can locate background information concerning this topic."));
 
     ReferenceBox = MakeControl<QGroupBox>(client, QStringLiteral("ReferenceBox"), 13, 272, 496, 71);
-    ListBox2 = MakeControl<QListWidget>(ReferenceBox, QStringLiteral("ListBox2"), 8, 12, 401, 53);
+    ListBox2 = MakeControl<TTopicList>(ReferenceBox, QStringLiteral("ListBox2"), 8, 12, 401, 53);
     QPalette silverBase = ListBox2->palette();
     silverBase.setColor(QPalette::Base, Silver);
     ListBox2->setPalette(silverBase);
@@ -364,6 +379,8 @@ TQuestions::TQuestions(TProgram& program) : TScreen(program, QStringLiteral("Que
     Bind(GoToBtn, &QPushButton::clicked, &TQuestions::GoToBtnClick);
     Bind(ItemReviewBtn, &QPushButton::clicked, &TQuestions::ItemReviewBtnClick);
     Bind(ExhibitBtn, &QPushButton::clicked, &TQuestions::ExhibitBtnClick);
+    ExhibitBtn->installEventFilter(this);
+    MainMenu1->installEventFilter(this);
     Bind(newPrevBtn, &QPushButton::clicked, &TQuestions::newPrevBtnClick);
     Bind(NewNextBtn, &QPushButton::clicked, &TQuestions::NewNextBtnClick);
     Bind(NextMarkedBtn, &QPushButton::clicked, &TQuestions::NextMarkedBtnClick);
@@ -648,6 +665,8 @@ void TQuestions::RichEdit6ResizeRequest() {
 }
 
 bool TQuestions::eventFilter(QObject* watched, QEvent* event) {
+    if (ExhibitMnemonic(watched, event))
+        return true;
     // Every press counts. Qt delivers the second press of a double-click as a double-click
     // event only, so that one toggles the box again as well.
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {

@@ -233,6 +233,8 @@ protected:
 
 private:
     void BuildMenu();
+    // Alt+E, shared by the Exhibit button and the Edit menu, for the button while it is enabled.
+    bool ExhibitMnemonic(QObject* watched, QEvent* event);
     void PlaceAnswers(const std::array<int, 5>& editTops, int editHeight,
                       const std::array<int, 5>& boxTops);
     void ToggleBox(int i);

@@ -12,6 +12,9 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcutEvent>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <algorithm>
@@ -30,6 +33,20 @@ QString WithLineFeeds(QString text) {
 
 void TQuestions::ExhibitBtnClick() {
     Program.ExhibitWnd->Show();
+}
+
+bool TQuestions::ExhibitMnemonic(QObject* watched, QEvent* event) {
+    // The button's letter is its own command, the menu's items have their Ctrl keys: so one
+    // press opens the exhibit, where Qt would first only move the focus to the button. A
+    // question without an exhibit disables the button, and the letter opens the menu.
+    if (event->type() != QEvent::Shortcut || (watched != ExhibitBtn && watched != MainMenu1))
+        return false;
+    const auto* shortcut = static_cast<const QShortcutEvent*>(event);
+    if (shortcut->key() != QKeySequence::mnemonic(ExhibitBtn->text()) || !ExhibitBtn->isEnabled() ||
+        !ExhibitBtn->isVisible())
+        return false;
+    ExhibitBtn->animateClick();
+    return true;
 }
 
 void TQuestions::OpenNotes1Click() {

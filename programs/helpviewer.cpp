@@ -19,7 +19,6 @@ class THelpWindow : public QMainWindow {
 public:
     THelpWindow() {
         setObjectName(QStringLiteral("HelpWindow"));
-        resize(840, 560);
         auto* tools = addToolBar(QStringLiteral("Navigation"));
         tools->setMovable(false);
         tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -151,6 +150,7 @@ int main(int argc, char** argv) {
     } catch (const EHelpFileError& error) {
         window.ShowMessage(error.Message());
     }
+    PlaceHelpWindow(window, QSize(840, 560));
     window.show();
     return qtApplication.exec();
 }

@@ -5,8 +5,14 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QStringDecoder>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -207,4 +213,64 @@ THelpRequest ParseHelpArguments(const QStringList& arguments) {
                 QStringLiteral("\"%1\" is not a help context number.").arg(arguments[2]));
     }
     return request;
+}
+
+QRect HelpWindowPlace(const QSize& design, const QMargins& frame, const QRect& available) {
+    const QSize room = available.size().shrunkBy(frame);
+    const QSize size(std::min(design.width(), room.width()),
+                     std::min(design.height(), room.height()));
+    const QSize outer = size.grownBy(frame);
+    const QPoint corner = available.topLeft() + QPoint((available.width() - outer.width()) / 2,
+                                                       (available.height() - outer.height()) / 2);
+    return QRect(corner + QPoint(frame.left(), frame.top()), size);
+}
+
+namespace {
+
+// The screen's free area in logical pixels. At a fractional scale its edges are rounded to
+// the nearest pixel, so a pixel is given up on each side to stay inside the real area.
+QRect FreeArea(const QScreen& screen) {
+    const QRect area = screen.availableGeometry();
+    const qreal ratio = screen.devicePixelRatio();
+    return ratio == std::floor(ratio) ? area : area.adjusted(1, 1, -1, -1);
+}
+
+// A window manager tells the frame only once the window is shown: the window is placed again
+// then, when its frame does not fit.
+class TFrameFit : public QObject {
+public:
+    TFrameFit(QWidget& window, const QSize& design)
+        : QObject(&window), FWindow(window), FDesign(design) {
+        window.windowHandle()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Expose && event->type() != QEvent::Move)
+            return false;
+        const QMargins frame = FWindow.windowHandle()->frameMargins();
+        if (frame.isNull())
+            return false;
+        const QRect area = FreeArea(*FWindow.screen());
+        if (!area.contains(FWindow.windowHandle()->frameGeometry()))
+            FWindow.setGeometry(HelpWindowPlace(FDesign, frame, area));
+        deleteLater();
+        FWindow.windowHandle()->removeEventFilter(this);
+        return false;
+    }
+
+private:
+    QWidget& FWindow;
+    QSize FDesign;
+};
+
+} // namespace
+
+void PlaceHelpWindow(QWidget& window, const QSize& design) {
+    // The platform's window, which knows the frame where the platform can tell it beforehand.
+    window.winId();
+    const QMargins frame = window.windowHandle()->frameMargins();
+    window.setGeometry(HelpWindowPlace(design, frame, FreeArea(*window.screen())));
+    if (frame.isNull())
+        new TFrameFit(window, design);
 }

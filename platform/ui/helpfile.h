@@ -3,6 +3,8 @@
 #include "errors.h"
 
 #include <QList>
+#include <QMargins>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -58,3 +60,11 @@ struct THelpRequest {
 };
 // Throws EHelpFileError when the command line is not of that form.
 THelpRequest ParseHelpArguments(const QStringList& arguments);
+
+class QWidget;
+
+// The viewer's first place: its design size, made smaller where the screen's free area is
+// smaller with the window's frame counted in, centred in that area. The client area's rectangle.
+QRect HelpWindowPlace(const QSize& design, const QMargins& frame, const QRect& available);
+// Gives the viewer's window that place on the screen it opens on.
+void PlaceHelpWindow(QWidget& window, const QSize& design);

@@ -7,6 +7,7 @@
 #include "questions.h"
 #include "textfiles.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,6 +107,27 @@ TEST_F(ExhibitTest, ShowsATextExhibitInTheMemo) {
     EXPECT_EQ(Wnd().Memo1->toPlainText(), "First line\nSecond line\n");
     EXPECT_EQ(Viewers(), "M");
     EXPECT_TRUE(Q.F.Launcher().Launched.isEmpty());
+}
+
+// Tab and Shift+Tab leave the text for Close Exhibit, which Space and Enter then press; the
+// text takes no tab.
+TEST_F(ExhibitTest, TabLeavesATextExhibitForCloseExhibit) {
+    Begin({QStringLiteral("Routing.txt")});
+    WriteText(QStringLiteral("Routing.txt"), "Static routes");
+    for (const int press : {Qt::Key_Space, Qt::Key_Return}) {
+        for (const Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::ShiftModifier}) {
+            SCOPED_TRACE(::testing::Message() << "key " << press << ", modifier " << modifier);
+            ClickExhibit();
+            ASSERT_TRUE(Wnd().Visible());
+            Wnd().Memo1->setFocus();
+            QApplication::setActiveWindow(&Wnd());
+            QTest::keyClick(Wnd().Memo1, Qt::Key_Tab, modifier);
+            EXPECT_EQ(Wnd().Memo1->toPlainText(), "Static routes");
+            ASSERT_EQ(Wnd().focusWidget(), Wnd().Button1);
+            PressKey(&Wnd(), press);
+            EXPECT_FALSE(Wnd().Visible());
+        }
+    }
 }
 
 TEST_F(ExhibitTest, ANameWithDotsInARowIsAFileOfTheExhibitsFolder) {

@@ -3,6 +3,7 @@
 #include "questionsfixture.h"
 
 #include "aboutbox.h"
+#include "exhibitwnd.h"
 #include "notes.h"
 #include "questions.h"
 #include "results.h"
@@ -12,6 +13,7 @@
 #include <QClipboard>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -134,6 +136,35 @@ TEST_F(QuestionsMenuTest, CopyQuestionPutsTheWholeItemOnTheClipboard) {
         Q.Next();
     }
     EXPECT_EQ(Screen().CopyQuestiontoClipboard1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
+}
+
+// The Exhibit button and the Edit menu share Alt+E: while the question has an exhibit every
+// press opens it; without one the button is disabled and Alt+E opens the Edit menu.
+TEST_F(QuestionsMenuTest, AltEOpensTheExhibitOrWithoutOneTheEditMenu) {
+    TQuestionRecord withExhibit;
+    withExhibit.ExhibFile = QStringLiteral("figure.gif"); // shows nothing, needs no file
+    TProgram& program = Begin({withExhibit, TQuestionRecord()});
+    Screen().show();
+    // As the user presses it: through the screen's shortcuts, to the control with the focus.
+    const auto pressAltE = [this] {
+        QApplication::setActiveWindow(&Screen());
+        QWidget* focused = Screen().focusWidget();
+        QTest::keyClick(focused ? focused : &Screen(), Qt::Key_E, Qt::AltModifier);
+    };
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(::testing::Message() << "press " << press);
+        pressAltE();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return program.ExhibitWnd->Visible(); }));
+        EXPECT_FALSE(Screen().Edit1->isVisible());
+        program.ExhibitWnd->Close();
+    }
+
+    Q.Next();
+    ASSERT_FALSE(Screen().ExhibitBtn->isEnabled());
+    pressAltE();
+    EXPECT_TRUE(Screen().Edit1->isVisible());
+    Screen().Edit1->close();
+    EXPECT_FALSE(program.ExhibitWnd->Visible());
 }
 
 TEST_F(QuestionsMenuTest, StartOverEndsTheProgramAndStartsItAgainFromTheProgramFolder) {

@@ -314,6 +314,34 @@ TEST(References, HelpBookOpensAtTheContextOfTheChosenTopic) {
     EXPECT_TRUE(s.Sent.isEmpty());
 }
 
+// A click below the last topic, or a Ctrl+click on the chosen one, lands on no new topic: the
+// chosen one stays chosen, and Goto opens it.
+TEST(References, AClickOnNoTopicKeepsTheChosenTopic) {
+    TReferenceScreen s;
+    TReferences refs;
+    refs.Topics = {"Routing", "Switching", ""};
+    refs.Help = {"100", "2050", ""};
+    TQuestions& screen = s.Open(refs, "1", "0", "Help");
+    Click(&screen, "ShowRefsBtn");
+    QListWidget* list = screen.ListBox2;
+    const QPoint second = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+    ASSERT_EQ(list->currentRow(), 1);
+
+    const QPoint below(second.x(), list->visualItemRect(list->item(1)).bottom() + 8);
+    ASSERT_LT(below.y(), list->viewport()->height());
+    ASSERT_EQ(list->itemAt(below), nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
+    EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{list->item(1)});
+    Click(&screen, "GoToBtn");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, second);
+    EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{list->item(1)});
+    Click(&screen, "GoToBtn");
+    const QString book = s.Book("hlp");
+    EXPECT_EQ(s.HelpOpened(),
+              QList<QStringList>({{book, "-context", "2050"}, {book, "-context", "2050"}}));
+}
+
 TEST(References, HelpContextThatIsNotAWholeNumberOpensNothing) {
     TReferenceScreen s;
     TReferences refs;

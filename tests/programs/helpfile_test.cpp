@@ -1,9 +1,18 @@
+#include "editions.h"
 #include "fixtures.h"
 #include "helpfile.h"
+#include "notes.h"
+#include "practicequestions.h"
+#include "programfixture.h"
+#include "qtprint.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMainWindow>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,6 +171,42 @@ TEST(HelpArguments, FileThenTopicOrContext) {
     }
 }
 
+TEST(HelpWindowPlace, TheDesignSizeBoundedByTheFreeAreaAndCentredInIt) {
+    struct TCase {
+        const char* Name;
+        QMargins Frame;
+        QRect Available, Expected;
+    };
+    const QSize design(840, 560);
+    const QList<TCase> cases = {
+        {"room to spare", {1, 20, 1, 1}, {0, 0, 1920, 1080}, {540, 269, 840, 560}},
+        // 1024 x 768 at a scale of 1.5, with a panel along the top.
+        {"smaller both ways", {1, 20, 1, 1}, {0, 24, 682, 488}, {1, 44, 680, 467}},
+        {"a second screen, narrower", {}, {1920, 0, 800, 600}, {1920, 20, 800, 560}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QRect place = HelpWindowPlace(design, c.Frame, c.Available);
+        EXPECT_EQ(place, c.Expected);
+        EXPECT_TRUE(c.Available.contains(place.marginsAdded(c.Frame)));
+    }
+}
+
+// The viewer's design is wider than the test screen: it opens narrower, frame and all inside.
+TEST(HelpWindowPlace, TheViewersWindowOpensInsideTheScreensFreeArea) {
+    QMainWindow window;
+    const QSize design(840, 560);
+    PlaceHelpWindow(window, design);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect area = window.screen()->availableGeometry();
+    ASSERT_LT(area.width(), design.width() + 4);
+    EXPECT_TRUE(area.contains(window.frameGeometry()))
+        << ::testing::PrintToString(window.frameGeometry()) << " outside "
+        << ::testing::PrintToString(area);
+    EXPECT_EQ(window.height(), design.height()); // the height fits
+}
+
 // The help files the build copies into the program folder.
 QString ShippedHelpFile(const QString& name) {
     return QDir(QFileInfo(QStringLiteral(__FILE__)).absolutePath()).filePath("../../help/" + name);
@@ -192,6 +237,34 @@ TEST(ShippedHelpFiles, HoldEveryTopicTheirEditionOpensAndEveryTopicTheyLinkTo) {
             for (const QRegularExpressionMatch& link : Link.globalMatch(topic.Text))
                 EXPECT_EQ(ErrorOf([&] { file.Topic(link.captured(1)); }), "")
                     << topic.Name.toStdString();
+    }
+}
+
+// The help tells what the programs show: the notes name proposed for a test's table, and the
+// Practice time label's caption until its first minute is over.
+TEST(ShippedHelpFiles, NameTheNotesFileAndTheTimeLabelAsTheProgramsShowThem) {
+    const auto topicText = [](const QString& file, const QString& topic) {
+        // Lines break anywhere in a paragraph.
+        QString text = ReadHelpFile(ShippedHelpFile(file)).Topic(topic).Text;
+        return text.replace(u'\n', u' ');
+    };
+    // Read before a program changes the current folder: the sources' path may be relative.
+    const QString notesTopic = topicText("quillmont.hlp", "Notes");
+    const QString questionsTopic = topicText("practice.hlp", "The_Questions_Screen");
+    {
+        TProgramFixture f;
+        f.WriteTest(f.ProgramFolder(), QStringLiteral("ev101.ini"), OneObjectiveSettings("First"));
+        TProgram& program = f.Start();
+        f.FireSplash();
+        const QString proposed = program.Notes->DefaultNotesName();
+        EXPECT_EQ(proposed, "QMnotes101.d.txt");
+        EXPECT_TRUE(notesTopic.contains(proposed));
+    }
+    {
+        TProgramFixture f;
+        TProgram& program = f.Start({}, {}, EditionFactory(QStringLiteral("Practice")));
+        const QString caption = static_cast<TPracticeQuestions*>(program.Questions)->Label1->text();
+        EXPECT_TRUE(questionsTopic.contains(u'"' + caption + u'"')) << caption.toStdString();
     }
 }
 

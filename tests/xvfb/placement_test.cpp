@@ -2,6 +2,7 @@
 #include "display.h"
 #include "driving.h"
 #include "programfixture.h"
+#include "qtprint.h"
 #include "xdisplay.h"
 
 #include "aboutbox.h"
@@ -10,8 +11,10 @@
 #include "startup.h"
 #include "testpicker.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QMap>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -19,6 +22,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -91,6 +95,89 @@ TEST(PlacementTest, ScreensKeepTheirExactPlacesWithoutAWindowManager) {
     const QRect start = OuterPlace(program.StartUp);
     EXPECT_EQ(start.size(), program.StartUp->size());
     EXPECT_EQ(start.topLeft(), AboveCentre(program.StartUp->size()));
+}
+
+// What xwininfo tells of one window: its output's "name: value" lines.
+QMap<QString, QString> WindowInfo(const QStringList& select) {
+    QProcess info;
+    info.start(QStandardPaths::findExecutable(QStringLiteral("xwininfo")),
+               QStringList{QStringLiteral("-tree"), QStringLiteral("-stats")} + select);
+    QMap<QString, QString> values;
+    if (!info.waitForFinished() || info.exitCode() != 0)
+        return values;
+    for (const QString& line : QString::fromLocal8Bit(info.readAllStandardOutput()).split(u'\n'))
+        if (line.contains(u':'))
+            values.insert(line.section(u':', 0, 0).trimmed(), line.section(u':', 1).trimmed());
+    return values;
+}
+
+// The window titled `title` as the display shows it: its outermost window (the window
+// manager's frame, when there is one) in the display's pixels; empty while there is none.
+struct TShownWindow {
+    QRect Outer;
+    bool Framed = false;
+};
+TShownWindow ForeignWindow(const QString& title) {
+    QMap<QString, QString> info = WindowInfo({QStringLiteral("-name"), title});
+    TShownWindow shown;
+    while (!info.isEmpty() && !info.value(QStringLiteral("Parent window id"))
+                                   .contains(QLatin1String("(the root window)"))) {
+        const QString parent = info.value(QStringLiteral("Parent window id")).section(u' ', 0, 0);
+        info = WindowInfo({QStringLiteral("-id"), parent});
+        shown.Framed = true;
+    }
+    if (info.isEmpty())
+        return {};
+    const auto number = [&info](const char* name) {
+        return info.value(QLatin1String(name)).toInt();
+    };
+    shown.Outer = QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"),
+                        number("Width"), number("Height"));
+    return shown;
+}
+
+// At a screen scale that makes its design larger than the screen, the help viewer opens with
+// its frame inside the screen, with and without a window manager.
+TEST(PlacementTest, TheHelpViewerOpensInsideAScreenSmallerThanItsDesign) {
+    REQUIRE_REAL_DISPLAY();
+    if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+        GTEST_SKIP() << "no xwininfo to read the viewer's place";
+    const QString bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/");
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect display(screen->geometry().topLeft(),
+                        screen->geometry().size() * screen->devicePixelRatio());
+    // The viewer's 840 x 560 at 1.9 is larger both ways than the display's 1280 x 1024.
+    const qreal scale = 1.9;
+    ASSERT_GT(840 * scale, display.width());
+    ASSERT_GT(560 * scale, display.height());
+    const QString title = QStringLiteral("Quillmont Help - The Questions Screen");
+    for (const bool managed : {false, true}) {
+        SCOPED_TRACE(managed ? "under a window manager" : "without a window manager");
+        std::optional<TWindowManager> manager;
+        if (managed && !manager.emplace().Start())
+            GTEST_SKIP() << "no window manager (openbox) to run";
+        QProcess viewer;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+        viewer.setProcessEnvironment(environment);
+        viewer.start(bin + QStringLiteral("helpviewer"), {bin + QStringLiteral("quillmont.hlp"),
+                                                          QStringLiteral("The_Questions_Screen")});
+        ASSERT_TRUE(viewer.waitForStarted());
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const TShownWindow shown = ForeignWindow(title);
+            return !shown.Outer.isEmpty() && shown.Framed == managed;
+        })) << "never shown, or never framed";
+        // Not checked here: the check below says where it settled instead.
+        (void)QTest::qWaitFor([&] { return display.contains(ForeignWindow(title).Outer); });
+        const QRect place = ForeignWindow(title).Outer;
+        EXPECT_TRUE(display.contains(place))
+            << ::testing::PrintToString(place) << " outside " << ::testing::PrintToString(display);
+        viewer.terminate();
+        if (!viewer.waitForFinished(3000))
+            viewer.kill();
+        viewer.waitForFinished();
+    }
 }
 
 } // namespace
