@@ -667,15 +667,20 @@ void ChangeFile(const QString& path, bool shorten) {
                                  QFileDevice::FileModificationTime));
 }
 
-class DbfChangedFileTest : public ::testing::TestWithParam<TChangeCase> {};
+// The large table opened, to be changed on disk while it is open.
+class DbfChangedFileTest : public ::testing::TestWithParam<TChangeCase> {
+protected:
+    void SetUp() override {
+        WriteLargeTable(dir.File("big.dbf"));
+        t.SetFileName(dir.File("big.dbf"));
+        t.Open();
+    }
+    TTempFolder dir;
+    TTzDbf t;
+};
 
 TEST_P(DbfChangedFileTest, ReportsTheChangedFileNeverACrash) {
     const TChangeCase& c = GetParam();
-    TTempFolder dir;
-    WriteLargeTable(dir.File("big.dbf"));
-    TTzDbf t;
-    t.SetFileName(dir.File("big.dbf"));
-    t.Open();
     EXPECT_EQ(t.FieldText("memo"), "Memo 1");
     // Neither the first record nor the last, so that a move that went ahead shows.
     const int stood = 2;
@@ -718,17 +723,12 @@ const auto ChangeCases = ::testing::Values(
 INSTANTIATE_TEST_SUITE_P(Changes, DbfChangedFileTest, ChangeCases,
                          [](const auto& info) { return std::string(info.param.Name); });
 
-class DbfFailedMoveTest : public ::testing::TestWithParam<TChangeCase> {};
+class DbfFailedMoveTest : public DbfChangedFileTest {};
 
 // Controls bound to the table read every field when told of a move, and the data-change
 // handler then reads them: a move that fails must tell neither, and stay where it stood.
 TEST_P(DbfFailedMoveTest, WithControlsBoundAFailedMoveTellsNobodyAndStays) {
     const TChangeCase& c = GetParam();
-    TTempFolder dir;
-    WriteLargeTable(dir.File("big.dbf"));
-    TTzDbf t;
-    t.SetFileName(dir.File("big.dbf"));
-    t.Open();
     QStringList told;
     QObject::connect(&t, &TTzDbf::RecordMoved, [&] {
         told << "moved " + QString::number(t.RecNo());
