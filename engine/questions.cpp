@@ -5,6 +5,7 @@
 #include "dbcontrols.h"
 #include "errors.h"
 #include "itemreview.h"
+#include "listbox.h"
 #include "numbers.h"
 #include "rslistbox.h"
 #include "sendkeys.h"
@@ -87,21 +88,6 @@ protected:
 
 private:
     QColor FColor;
-};
-
-// The topic list keeps its one choice: a click beside the topics, or a Ctrl+click on the
-// chosen one, leaves it chosen, so Goto always has a topic to go to.
-class TTopicList : public QListWidget {
-public:
-    using QListWidget::QListWidget;
-
-protected:
-    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
-                                                         const QEvent* event) const override {
-        if (!index.isValid() || selectionModel()->isSelected(index))
-            return QItemSelectionModel::NoUpdate;
-        return QListWidget::selectionCommand(index, event);
-    }
 };
 
 QPixmap PausedPicture() {
@@ -240,7 +226,7 @@ TQuestions::TQuestions(TProgram& program) : TScreen(program, QStringLiteral("Que
         QStringLiteral("Where you can locate background information concerning this topic."));
 
     ReferenceBox = MakeControl<QGroupBox>(client, QStringLiteral("ReferenceBox"), 13, 272, 496, 71);
-    ListBox2 = MakeControl<TTopicList>(ReferenceBox, QStringLiteral("ListBox2"), 8, 12, 401, 53);
+    ListBox2 = MakeControl<TListBox>(ReferenceBox, QStringLiteral("ListBox2"), 8, 12, 401, 53);
     QPalette silverBase = ListBox2->palette();
     silverBase.setColor(QPalette::Base, Silver);
     ListBox2->setPalette(silverBase);

@@ -1,6 +1,7 @@
 #include "testpicker.h"
 
 #include "filelistbox.h"
+#include "listbox.h"
 #include "splash.h"
 #include "stregini.h"
 
@@ -9,25 +10,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-
-namespace {
-
-// A list with no current item until the user chooses one: Qt makes the first row current
-// when the list takes the focus, so the first Down would choose the second test while the
-// focus frame sat on the first, and OK did nothing.
-class TChoiceList : public QListWidget {
-public:
-    using QListWidget::QListWidget;
-
-protected:
-    void focusInEvent(QFocusEvent* event) override {
-        QListWidget::focusInEvent(event);
-        if (selectedItems().isEmpty())
-            selectionModel()->clearCurrentIndex();
-    }
-};
-
-} // namespace
 
 TTestPicker::TTestPicker(TProgram& program) : TScreen(program, QStringLiteral("TestPicker")) {
     SetClientSize(442, 151);
@@ -41,8 +23,7 @@ TTestPicker::TTestPicker(TProgram& program) : TScreen(program, QStringLiteral("T
     bold.setBold(true);
     GroupBox1->setFont(bold);
 
-    ListBox1 = MakeControl<TChoiceList>(GroupBox1, QStringLiteral("ListBox1"), 10, 22, 406, 74);
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1 = MakeControl<TListBox>(GroupBox1, QStringLiteral("ListBox1"), 10, 22, 406, 74);
     QFont plain = ListBox1->font();
     plain.setBold(false);
     ListBox1->setFont(plain);

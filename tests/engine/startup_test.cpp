@@ -189,6 +189,10 @@ TEST_F(StartUpTest, DoubleClickBelowTheNamesTakesTheChosenTest) {
     QTest::mouseClick(names, Qt::LeftButton, {}, belowTheNames);
     EXPECT_EQ(picker.ListBox1->currentRow(), 1);
     EXPECT_EQ(picker.ListBox1->selectedItems().size(), 1);
+    // A Ctrl+click on the chosen name does not unchoose it either.
+    QTest::mouseClick(names, Qt::LeftButton, Qt::ControlModifier,
+                      picker.ListBox1->visualItemRect(picker.ListBox1->item(1)).center());
+    EXPECT_EQ(picker.ListBox1->selectedItems().size(), 1);
     QTest::mouseDClick(names, Qt::LeftButton, {}, belowTheNames);
     ExpectStartScreenAlone();
     EXPECT_EQ(program.Location.TestIniPath, F.ProgramFolder() + "/ev2.ini");
