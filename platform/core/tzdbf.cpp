@@ -268,10 +268,12 @@ public:
     }
 
 private:
-    // A read that carries on from the window, or starts shortly after it, is part of a walk
-    // in file order.
+    // A read that carries on from the window, or starts shortly after it or a step before
+    // it (the first memo of a record whose last one was read first), is part of a walk in
+    // file order.
     qint64 ReadAhead(qint64 at) const {
-        const bool walking = FLength > 0 && at >= FStart && at <= FStart + FLength + JumpSize;
+        const bool walking =
+            FLength > 0 && at >= FStart - JumpSize && at <= FStart + FLength + JumpSize;
         return walking ? WindowSize : JumpSize;
     }
 
@@ -326,6 +328,13 @@ private:
 enum class TMemoFormat { None, DBase, FoxPro };
 
 // Everything an open table holds; TTzDbf::TData is this under the class's own name.
+// Where the text of a memo field lies in the memo file; a negative length for a field that
+// names no block. Reads what it needs to find the end.
+struct TMemoSpan {
+    qint64 Start = 0;
+    qint64 Length = -1;
+};
+
 struct TDbfState {
     TFileWindow Table;
     TFileWindow Memo;
@@ -341,6 +350,11 @@ struct TDbfState {
     // The record last read, which stays in the table's window until the next move reads.
     int LoadedRecNo = 0;
     const uchar* Loaded = nullptr;
+    // Where the memos of record SpansRecNo lie, by field number, once a move has read them.
+    int SpansRecNo = 0;
+    std::vector<TMemoSpan> Spans;
+    // The memo fields read since the table was opened: those a move reads ahead.
+    std::vector<bool> MemoRead;
 
     const uchar* Record(int recNo) {
         if (recNo != LoadedRecNo) {
@@ -464,13 +478,6 @@ void OpenMemo(TDbfState& d, const QString& tablePath) {
     }
 }
 
-// Where the text of a memo field lies in the memo file; a negative length for a field that
-// names no block. Reads what it needs to find the end.
-struct TMemoSpan {
-    qint64 Start = 0;
-    qint64 Length = -1;
-};
-
 TMemoSpan LocateMemo(TDbfState& d, const TTzDbf::TField& field, const uchar* raw, int recNo) {
     quint64 block = 0;
     if (field.Length == 4 && IsVisualFoxPro(d.Version)) {
@@ -529,7 +536,12 @@ TMemoSpan LocateMemo(TDbfState& d, const TTzDbf::TField& field, const uchar* raw
 
 void MemoText(TDbfState& d, const TTzDbf::TField& field, const uchar* raw, int recNo,
               QString& text) {
-    const TMemoSpan span = LocateMemo(d, field, raw, recNo);
+    const qsizetype index = &field - d.Fields.constData();
+    if (d.MemoRead.empty())
+        d.MemoRead.assign(d.Fields.size(), false);
+    d.MemoRead[index] = true;
+    const TMemoSpan span =
+        d.SpansRecNo == recNo ? d.Spans[index] : LocateMemo(d, field, raw, recNo);
     if (span.Length < 0) {
         text.resize(0);
         return;
@@ -539,13 +551,34 @@ void MemoText(TDbfState& d, const TTzDbf::TField& field, const uchar* raw, int r
 
 // Reads the memos of a record from the memo file as reading its fields would, without
 // converting them: what cannot be read fails here.
+// Only the memos read since the table was opened (every one before the first read): those are
+// what the bound controls read on every move. The spans found are kept, so the reads of the
+// fields that follow do not look for them again.
 void ReadMemos(TDbfState& d, const uchar* record, int recNo) {
-    for (const TTzDbf::TField& field : d.Fields)
-        if (field.Type == 'M') {
+    d.SpansRecNo = 0;
+    d.Spans.assign(d.Fields.size(), TMemoSpan{});
+    qint64 first = LLONG_MAX, end = 0;
+    for (qsizetype i = 0; i < d.Fields.size(); ++i) {
+        const TTzDbf::TField& field = d.Fields.at(i);
+        if (field.Type == 'M' && (d.MemoRead.empty() || d.MemoRead[i])) {
             const TMemoSpan span = LocateMemo(d, field, record + 1 + field.Offset, recNo);
-            if (span.Length >= 0)
-                d.Memo.Bytes(span.Start, span.Length);
+            if (span.Length >= 0) {
+                first = qMin(first, span.Start);
+                end = qMax(end, span.Start + span.Length);
+            }
+            d.Spans[i] = span;
         }
+    }
+    // The record's memos in one piece where they lie close together, so that the fields read
+    // next, in whatever order, find them in the window and a walk keeps reading ahead.
+    if (end > first && end - first <= TFileWindow::WindowSize) {
+        d.Memo.Bytes(first, end - first);
+    } else {
+        for (const TMemoSpan& span : d.Spans)
+            if (span.Length > 0)
+                d.Memo.Bytes(span.Start, span.Length);
+    }
+    d.SpansRecNo = recNo;
 }
 
 } // namespace
