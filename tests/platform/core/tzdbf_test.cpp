@@ -641,6 +641,43 @@ TEST(DbfOnDemandTest, OpenAndMovesReadWhatTheyNeed) {
         << "a walk in file order reads each file about once";
 }
 
+// Controls bound to the table read a record's memos on every move, in their own order; the
+// move reads them ahead first. A walk still reads each file about once.
+TEST(DbfOnDemandTest, AWalkWithBoundMemosReadsEachFileAboutOnce) {
+    if (BytesReadSoFar() < 0)
+        GTEST_SKIP() << "the system does not count the bytes a process reads";
+    TTempFolder dir;
+    TDbfTableSpec spec;
+    spec.Fields = {{"QUESTION", 'M'}, {"TEXT", 'C', 100}, {"FEEDBACK", 'M'}};
+    spec.Memo = TMemoKind::FoxPro;
+    spec.MemoBlockSize = 64;
+    for (int i = 1; i <= LargeRecords; ++i)
+        spec.Records.append({{"Question " + LargeText(i), LargeText(i).left(100),
+                              "Feedback " + LargeText(i)}});
+    WriteDbf(dir.File("bound.dbf"), spec);
+    const qint64 sizes =
+        QFileInfo(dir.File("bound.dbf")).size() + QFileInfo(dir.File("bound.fpt")).size();
+
+    TTzDbf t;
+    t.SetFileName(dir.File("bound.dbf"));
+    t.Open();
+    int read = 0;
+    QObject::connect(&t, &TTzDbf::RecordMoved, [&] {
+        if (t.RecNo() < 1)
+            return;
+        // The last memo first, as a screen's controls may.
+        EXPECT_EQ(t.FieldText("feedback"), "Feedback " + LargeText(t.RecNo()));
+        EXPECT_EQ(t.FieldText("question"), "Question " + LargeText(t.RecNo()));
+        ++read;
+    });
+    const qint64 before = BytesReadSoFar();
+    for (t.GoTop(); !t.Eof(); t.Next()) {
+    }
+    EXPECT_EQ(read, LargeRecords);
+    EXPECT_LT(BytesReadSoFar() - before, sizes * 5 / 4 + 600 * 1024)
+        << "a walk in file order reads each file about once";
+}
+
 struct TChangeCase {
     const char* Name;
     const char* File; // the file another program changes: "big.dbf" or "big.dbt"
