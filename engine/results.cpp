@@ -214,6 +214,12 @@ void TResults::FormActivate() {
     // A new file gets its name in upper case from the writer; an existing one is found
     // whatever the case of its name.
     TStRegIni scores(path);
+    // Not written over another program's writes: said as a failed write is, and the next
+    // activation tries again.
+    if (lock.Busy())
+        throw EIniError(QStringLiteral("Cannot write the settings file \"%1\": another program "
+                                       "is writing its scores there")
+                            .arg(scores.FilePath()));
     scores.SelectSection(ScoreSection);
     scores.WriteText(literals.ScoreValueName, UserScore->text());
     scores.WriteText(literals.GradeValueName, Grade->text());

@@ -478,6 +478,19 @@ void TStRegIni::SelectSection(const QString& section) {
     FSection = section;
 }
 
+QString TStRegIni::NewFilePath() const {
+    // A new file is named in upper case, as the old system's writer named it.
+    const QString folder = DirectoryPart(FPath);
+    const QString name = FileNamePart(FPath).toUpper();
+    return folder.isEmpty() ? name
+                            : ResolvePath(folder) + (folder.endsWith(u'/') ? "" : "/") + name;
+}
+
+QString TStRegIni::FilePath() const {
+    const QString found = ResolvePath(FPath);
+    return QFileInfo::exists(found) ? found : NewFilePath();
+}
+
 TStRegIni::TIniFile TStRegIni::LoadIni() const {
     TIniFile ini;
     const QString path = ResolvePath(FPath);
@@ -548,14 +561,7 @@ void TStRegIni::WriteText(const QString& key, const QString& value) {
 
     // Read fresh, so that nothing another program wrote since the last read is lost.
     TIniFile ini = LoadIni();
-    QString path = ini.Path;
-    if (path.isEmpty()) {
-        // A new file is named in upper case, as the old system's writer named it.
-        const QString folder = DirectoryPart(FPath);
-        const QString name = FileNamePart(FPath).toUpper();
-        path = folder.isEmpty() ? name
-                                : ResolvePath(folder) + (folder.endsWith(u'/') ? "" : "/") + name;
-    }
+    const QString path = ini.Path.isEmpty() ? NewFilePath() : ini.Path;
 
     QByteArray bytes = ini.Bytes;
     const QList<TIniLine>& lines = ini.Lines;

@@ -30,6 +30,8 @@ public:
 
     // Settings file mode only: writes one value, keeping every other byte of the file.
     void WriteText(const QString& key, const QString& value);
+    // The file a write goes to: the one found, or a new one named in upper case.
+    QString FilePath() const;
 
     // The registry file: $EXAMVALE_REGISTRY, else $XDG_CONFIG_HOME/examvale/registry.reg.
     static QString RegistryFilePath();
@@ -43,6 +45,7 @@ private:
     struct TIniFile;
     struct TRegistry;
 
+    QString NewFilePath() const;
     // The settings file as found on disk, read fresh; empty bytes when it does not exist.
     TIniFile LoadIni() const;
     // Reads go to the file as it was at the first read, parsed once; a write refreshes it.

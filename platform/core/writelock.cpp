@@ -2,13 +2,15 @@
 
 #include "paths.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
-TWriteLock::TWriteLock(const QString& filePath) {
+TWriteLock::TWriteLock(const QString& filePath, int waitMs) {
     QString folder = DirectoryPart(filePath);
     if (folder.isEmpty())
         folder = QStringLiteral(".");
@@ -16,16 +18,24 @@ TWriteLock::TWriteLock(const QString& filePath) {
     const int handle = open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0)
         return;
-    int result;
-    // A signal caught while waiting (the end request) interrupts the wait, not the writes.
-    do
-        result = flock(handle, LOCK_EX);
-    while (result != 0 && errno == EINTR);
-    if (result != 0) {
-        close(handle);
-        return;
+    // Asked again and again rather than waited for in the kernel, so that the wait ends.
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        if (flock(handle, LOCK_EX | LOCK_NB) == 0) {
+            FHandle = handle;
+            return;
+        }
+        if (errno != EINTR && errno != EWOULDBLOCK) {
+            close(handle);
+            return;
+        }
+        if (errno == EWOULDBLOCK && deadline.hasExpired()) {
+            FBusy = true;
+            close(handle);
+            return;
+        }
+        QThread::msleep(10);
     }
-    FHandle = handle;
 }
 
 TWriteLock::~TWriteLock() {

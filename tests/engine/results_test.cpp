@@ -9,8 +9,10 @@
 #include "results.h"
 #include "testprinter.h"
 #include "writefaults.h"
+#include "writelock.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +20,10 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTextEdit>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -296,6 +301,31 @@ TEST_F(ResultsTest, AFullDiskLeavesTheOldScoreFileAndSaysSo) {
         QStringLiteral("Cannot write the settings file \"%1\": File too large").arg(path))});
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(WindowsFiles(), QStringList({"123.INI"}));
+    ComeBack();
+    EXPECT_EQ(ReadFile(path), TwelveFile);
+}
+
+// Another program holds the score folder's lock past the wait (stopped in the middle of its
+// own report, say): this report writes nothing over it, says so, and writes on a later
+// activation once the lock is free.
+TEST_F(ResultsTest, AScoreFileLockedTooLongIsLeftAndSaidSo) {
+    const QByteArray old = "[Overall Test Scores]\r\nQuillmontScore=400\r\n";
+    const QString path = WindowsFolder() + "/123.INI";
+    WriteFile(path, old);
+    const int other = open(QFile::encodeName(WindowsFolder()).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    QElapsedTimer waited;
+    waited.start();
+    GradeTwelve();
+    EXPECT_GE(waited.elapsed(), TWriteLock::DefaultWaitMs - 100);
+    Dialogs().ExpectBoxes({ErrorBox(
+        G.Program.Literals.Title,
+        QStringLiteral("Cannot write the settings file \"%1\": another program is writing its "
+                       "scores there")
+            .arg(path))});
+    EXPECT_EQ(ReadFile(path), old);
+    close(other);
     ComeBack();
     EXPECT_EQ(ReadFile(path), TwelveFile);
 }
