@@ -350,9 +350,23 @@ std::optional<TRegEntry> ParseRegistryValue(const QString& line, bool ansiString
     return std::nullopt; // other binary types are not read here
 }
 
+// Whether a line holds nothing but hexadecimal bytes (and perhaps a comment after them), as
+// the continuation of a value does.
+bool IsHexData(const QString& line) {
+    const QString data = line.left(line.indexOf(u';'));
+    if (data.isEmpty())
+        return false;
+    for (const QChar c : data)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F') ||
+              c == u',' || c == u' ' || c == u'\t' || c == u'\\'))
+            return false;
+    return true;
+}
+
 // The file's logical lines: a hexadecimal value continues over lines that end in ",\", as
-// regedit writes it. A '\' without the comma ends the value there, so that a damaged value
-// cannot take the next key's line into itself.
+// regedit writes it. A '\' without the comma ends the value there, and so does a next line
+// that holds anything but bytes, so that a damaged value cannot take the next key's line into
+// itself.
 QStringList RegistryLines(const QString& text) {
     QStringList lines;
     QString pending;
@@ -366,6 +380,12 @@ QStringList RegistryLines(const QString& text) {
             (to < text.size() && text[to] == u'\r' && to + 1 < text.size() && text[to + 1] == u'\n')
                 ? to + 2
                 : to + 1;
+        if (!pending.isEmpty() && !IsHexData(line)) {
+            // Not the value's next bytes (a key line, say): the value ends there, damaged,
+            // and the line is read as itself.
+            lines.append(pending);
+            pending.clear();
+        }
         const bool continued =
             (!pending.isEmpty() || line.contains(u"=hex", Qt::CaseInsensitive)) &&
             line.endsWith(u",\\");

@@ -561,24 +561,33 @@ TEST(RegistryTest, ADeletedKeyIsNoLongerThere) {
     EXPECT_TRUE(reg.SectionExists("Software\\Examvale\\Book\\ev1"));
 }
 
-TEST(RegistryTest, AValueEndingInABackslashWithoutACommaLeavesTheNextKeyItsOwn) {
-    TTempFolder temp;
-    TEnvGuard env("EXAMVALE_REGISTRY",
-                  temp.Write("user.reg",
-                             "Windows Registry Editor Version 5.00\r\n"
-                             "\r\n"
-                             "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1]\r\n"
-                             "\"Note\"=hex(2):41,00,42,00\\\r\n"
-                             "[HKEY_CURRENT_USER\\Software\\Examvale\\Book\\ev1]\r\n"
-                             "\"Path\"=\"/books/ev1.pdf\"\r\n")
-                      .toLocal8Bit());
-    TStRegIni reg(TStRegIni::TRegRoot::CurrentUser);
-    EXPECT_TRUE(reg.SectionExists("Software\\Examvale\\Book\\ev1"));
-    reg.SelectSection("Software\\Examvale\\Book\\ev1");
-    EXPECT_EQ(reg.ReadText("Path", "DEF"), "/books/ev1.pdf");
-    reg.SelectSection(DbKey);
-    EXPECT_EQ(reg.ReadText("Path", "DEF"), "DEF");
-    EXPECT_EQ(reg.ReadText("Note", "DEF"), "DEF"); // malformed: not read
+// A damaged hexadecimal value ends where it is damaged: the next key's line stays a key line.
+TEST(RegistryTest, ADamagedHexValueLeavesTheNextKeyItsOwn) {
+    const char* endings[] = {
+        "\"Note\"=hex(2):41,00,42,00\\\r\n",          // a '\' without the comma
+        "\"Note\"=hex(2):41,00,\\\r\n",               // continued onto a key line
+        "\"Note\"=hex(2):41,00,\\\r\n42,00,\\\r\n", // the same after one good line
+    };
+    for (const char* ending : endings) {
+        SCOPED_TRACE(ending);
+        TTempFolder temp;
+        TEnvGuard env("EXAMVALE_REGISTRY",
+                      temp.Write("user.reg",
+                                 QByteArray("Windows Registry Editor Version 5.00\r\n"
+                                            "\r\n"
+                                            "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1]\r\n") +
+                                     ending +
+                                     "[HKEY_CURRENT_USER\\Software\\Examvale\\Book\\ev1]\r\n"
+                                     "\"Path\"=\"/books/ev1.pdf\"\r\n")
+                          .toLocal8Bit());
+        TStRegIni reg(TStRegIni::TRegRoot::CurrentUser);
+        EXPECT_TRUE(reg.SectionExists("Software\\Examvale\\Book\\ev1"));
+        reg.SelectSection("Software\\Examvale\\Book\\ev1");
+        EXPECT_EQ(reg.ReadText("Path", "DEF"), "/books/ev1.pdf");
+        reg.SelectSection(DbKey);
+        EXPECT_EQ(reg.ReadText("Path", "DEF"), "DEF");
+        EXPECT_EQ(reg.ReadText("Note", "DEF"), "DEF"); // malformed: not read
+    }
 }
 
 TEST(RegistryTest, AKeyDeletionTakesTheKeyAndTheKeysBelowItAndNoOther) {
