@@ -6,6 +6,7 @@
 #include "xdisplay.h"
 
 #include "aboutbox.h"
+#include "form.h"
 #include "disclaimer.h"
 #include "itemreview.h"
 #include "questions.h"
@@ -59,6 +60,45 @@ protected:
     TWindowManager Manager;
     TProgramFixture F;
 };
+
+// What each screen asks of a window manager's frame, as the manager reads it: only the frame
+// buttons its design draws. (Some managers, openbox among them, draw their buttons whatever a
+// window asks; what their close command does is told below.)
+TEST(FrameRequestTest, EveryScreenAsksForTheButtonsOfItsDesign) {
+    REQUIRE_DISPLAY_INPUT();
+    const struct {
+        const char* Screen;
+        bool Frame, Close, Minimize, Maximize;
+    } expected[] = {
+        {"Splash", false, true, true, true}, // no frame at all: no buttons to ask about
+        {"StartUp", true, true, true, false},
+        {"Disclaimer", true, true, true, false},
+        {"Questions", true, true, true, false},
+        {"ItemReview", true, false, false, false},
+        {"Results", true, true, true, false},
+        {"BuildingTestDlg", true, false, false, false},
+        {"ExhibitWnd", true, true, true, true},
+        {"Notes", true, true, true, true},
+        {"MissedItemsWnd", true, true, true, true},
+        {"TestPicker", true, false, false, false},
+        {"AboutBox", true, false, false, false},
+    };
+    TProgramFixture f;
+    f.Start();
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.Screen);
+        const TForm* form = nullptr;
+        for (const TForm* candidate : f.App().Forms())
+            if (candidate->objectName() == QLatin1String(e.Screen))
+                form = candidate;
+        ASSERT_NE(form, nullptr);
+        const TFrameRequest request = FrameRequest(form);
+        EXPECT_EQ(request.Frame, e.Frame);
+        EXPECT_EQ(request.Close, e.Close);
+        EXPECT_EQ(request.Minimize, e.Minimize);
+        EXPECT_EQ(request.Maximize, e.Maximize);
+    }
+}
 
 // The test picker has no close button; closed by the frame, nothing could bring a screen
 // back, so the program ends.

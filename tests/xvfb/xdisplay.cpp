@@ -110,6 +110,28 @@ void SendCloseRequest(const QWidget* window, bool throughWindowManager) {
     Sync(c);
 }
 
+TFrameRequest FrameRequest(const QWidget* window) {
+    xcb_connection_t* c = Connection();
+    const xcb_atom_t hints = Atom(c, "_MOTIF_WM_HINTS");
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, xcb_window_t(window->winId()), hints, hints, 0, 5), nullptr);
+    TFrameRequest request;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 12) {
+        const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        enum { Functions = 1, Decorations = 2 };
+        enum { FuncAll = 1, FuncMinimize = 8, FuncMaximize = 16, FuncClose = 32 };
+        if ((values[0] & Functions) && !(values[1] & FuncAll)) {
+            request.Close = values[1] & FuncClose;
+            request.Minimize = values[1] & FuncMinimize;
+            request.Maximize = values[1] & FuncMaximize;
+        }
+        if ((values[0] & Decorations) && values[2] == 0)
+            request.Frame = false;
+    }
+    free(reply);
+    return request;
+}
+
 QList<std::uint32_t> StackingOrder() {
     xcb_connection_t* c = Connection();
     QList<std::uint32_t> order;
@@ -135,6 +157,9 @@ bool CanFakeInput() {
 }
 void FakeClick(QPoint, int) {}
 void SendCloseRequest(const QWidget*, bool) {}
+TFrameRequest FrameRequest(const QWidget*) {
+    return {};
+}
 QList<std::uint32_t> StackingOrder() {
     return {};
 }

@@ -45,5 +45,13 @@ void FakeClick(QPoint global, int clicks = 1);
 // `throughWindowManager` the window manager is asked to close the window, as a pager would,
 // and sends the request itself.
 void SendCloseRequest(const QWidget* window, bool throughWindowManager = false);
+// What a window asks of the window manager's frame (_MOTIF_WM_HINTS): the functions it allows
+// (close, minimise, maximise) and whether it wants a frame at all.
+struct TFrameRequest {
+    bool Frame = true;
+    bool Close = true, Minimize = true, Maximize = true;
+};
+TFrameRequest FrameRequest(const QWidget* window);
+
 // The client windows from bottom to top, as the window manager keeps them; empty without one.
 QList<std::uint32_t> StackingOrder();
