@@ -550,10 +550,10 @@ void MemoText(TDbfState& d, const TTzDbf::TField& field, const uchar* raw, int r
 }
 
 // Reads the memos of a record from the memo file as reading its fields would, without
-// converting them: what cannot be read fails here.
-// Only the memos read since the table was opened (every one before the first read): those are
-// what the bound controls read on every move. The spans found are kept, so the reads of the
-// fields that follow do not look for them again.
+// converting them: what cannot be read fails here. Only the memos read since the table was
+// opened (every one before the first read): those are what the bound controls read on every
+// move. The spans found are kept, so the reads of the fields that follow do not look for them
+// again.
 void ReadMemos(TDbfState& d, const uchar* record, int recNo) {
     d.SpansRecNo = 0;
     d.Spans.assign(d.Fields.size(), TMemoSpan{});
@@ -562,7 +562,7 @@ void ReadMemos(TDbfState& d, const uchar* record, int recNo) {
         const TTzDbf::TField& field = d.Fields.at(i);
         if (field.Type == 'M' && (d.MemoRead.empty() || d.MemoRead[i])) {
             const TMemoSpan span = LocateMemo(d, field, record + 1 + field.Offset, recNo);
-            if (span.Length >= 0) {
+            if (span.Length > 0) {
                 first = qMin(first, span.Start);
                 end = qMax(end, span.Start + span.Length);
             }

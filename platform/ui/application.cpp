@@ -466,14 +466,11 @@ void TApplication::BeginInputHold() {
 }
 
 void TApplication::EndInputHold() {
-    if (FInputHolds == 1) {
-        // Still held: what the window system kept back during the step arrives here and is
-        // dropped. The round trip makes sure input the display server sent so far is in.
-        if (FFollowsWindowSystem)
-            QGuiApplication::sync();
-        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers |
-                                        QEventLoop::X11ExcludeTimers);
-    }
+    // Still held: what the window system kept back during the step arrives here and is
+    // dropped; the round trip makes sure input the display server sent so far is in. Offscreen
+    // nothing is held back.
+    if (FInputHolds == 1 && FFollowsWindowSystem)
+        QGuiApplication::sync();
     if (FInputHolds > 0)
         --FInputHolds;
 }

@@ -489,11 +489,10 @@ TEST_F(OptionsTest, InputDuringTheBuildIsDropped) {
 TEST_F(OptionsTest, TheWaitDialogBelongsToTheOptionsScreen) {
     TProgram& program = Open(SettingsText(ObjectivesSection({"A"}), 3), RowsFor({"A"}, 6));
     QWindow* owner = nullptr;
-    QObject::connect(program.BuildingTestDlg->ProgressBar, &QProgressBar::valueChanged,
-                     [&](int) {
-                         if (!owner && program.BuildingTestDlg->windowHandle())
-                             owner = program.BuildingTestDlg->windowHandle()->transientParent();
-                     });
+    QObject::connect(program.BuildingTestDlg->ProgressBar, &QProgressBar::valueChanged, [&](int) {
+        if (!owner && program.BuildingTestDlg->windowHandle())
+            owner = program.BuildingTestDlg->windowHandle()->transientParent();
+    });
     StartTest();
     ASSERT_NE(Options().windowHandle(), nullptr);
     EXPECT_EQ(owner, Options().windowHandle());

@@ -6,8 +6,8 @@
 #include "xdisplay.h"
 
 #include "aboutbox.h"
-#include "form.h"
 #include "disclaimer.h"
+#include "form.h"
 #include "itemreview.h"
 #include "questions.h"
 #include "startup.h"
@@ -71,16 +71,11 @@ TEST(FrameRequestTest, EveryScreenAsksForTheButtonsOfItsDesign) {
         bool Frame, Close, Minimize, Maximize;
     } expected[] = {
         {"Splash", false, true, true, true}, // no frame at all: no buttons to ask about
-        {"StartUp", true, true, true, false},
-        {"Disclaimer", true, true, true, false},
-        {"Questions", true, true, true, false},
-        {"ItemReview", true, false, false, false},
-        {"Results", true, true, true, false},
-        {"BuildingTestDlg", true, false, false, false},
-        {"ExhibitWnd", true, true, true, true},
-        {"Notes", true, true, true, true},
-        {"MissedItemsWnd", true, true, true, true},
-        {"TestPicker", true, false, false, false},
+        {"StartUp", true, true, true, false},       {"Disclaimer", true, true, true, false},
+        {"Questions", true, true, true, false},     {"ItemReview", true, false, false, false},
+        {"Results", true, true, true, false},       {"BuildingTestDlg", true, false, false, false},
+        {"ExhibitWnd", true, true, true, true},     {"Notes", true, true, true, true},
+        {"MissedItemsWnd", true, true, true, true}, {"TestPicker", true, false, false, false},
         {"AboutBox", true, false, false, false},
     };
     TProgramFixture f;

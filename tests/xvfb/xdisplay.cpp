@@ -135,11 +135,11 @@ TFrameRequest FrameRequest(const QWidget* window) {
 QList<std::uint32_t> StackingOrder() {
     xcb_connection_t* c = Connection();
     QList<std::uint32_t> order;
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c,
-        xcb_get_property(c, 0, Root(c), Atom(c, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0,
-                         4096),
-        nullptr);
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, Root(c), Atom(c, "_NET_CLIENT_LIST_STACKING"),
+                                                XCB_ATOM_WINDOW, 0, 4096),
+                               nullptr);
     if (reply && reply->format == 32) {
         const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
         const int count = xcb_get_property_value_length(reply) / 4;

@@ -14,6 +14,16 @@
 
 namespace {
 
+// The message of the settings reader's error that `step` raises; empty when it raises none.
+QString IniErrorOf(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const EIniError& e) {
+        return e.Message();
+    }
+    return {};
+}
+
 QByteArray ReadBytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -197,12 +207,8 @@ TEST(IniWriteTest, FailedWriteThrowsNamingFile) {
     TTempFolder temp;
     TStRegIni ini(temp.File("missing/score.ini"));
     ini.SelectSection("A");
-    try {
-        ini.WriteText("x", "1");
-        FAIL() << "no error";
-    } catch (const EIniError& e) {
-        EXPECT_TRUE(e.Message().contains("SCORE.INI")) << e.Message().toStdString();
-    }
+    const QString message = IniErrorOf([&] { ini.WriteText("x", "1"); });
+    EXPECT_TRUE(message.contains("SCORE.INI")) << message.toStdString();
 }
 
 TEST(IniWriteTest, RefusesNamesAndValuesThatWouldNotReadBack) {
@@ -265,16 +271,10 @@ TEST(IniReadTest, AFileFarLargerThanAnySettingsFileIsRefusedNamingIt) {
     const QString path = temp.Write("ev1.ini", bytes);
     TStRegIni ini(path);
     ini.SelectSection("TestInfo");
-    try {
-        ini.ReadText("Test Name", "");
-        FAIL() << "no error";
-    } catch (const EIniError& e) {
-        EXPECT_EQ(
-            e.Message().toStdString(),
-            QStringLiteral("Cannot read the settings file \"%1\": The file is larger than 4 MB.")
-                .arg(path)
-                .toStdString());
-    }
+    EXPECT_EQ(IniErrorOf([&] { ini.ReadText("Test Name", ""); }).toStdString(),
+              QStringLiteral("Cannot read the settings file \"%1\": The file is larger than 4 MB.")
+                  .arg(path)
+                  .toStdString());
     EXPECT_THROW(ini.WriteText("Test Name", "Small"), EIniError);
     EXPECT_EQ(QFileInfo(path).size(), bytes.size());
 }
@@ -314,15 +314,10 @@ TEST(IniWriteTest, AFullOrReadOnlyDiskLeavesTheOldFileAndSaysWhy) {
         ASSERT_TRUE(c.Break(fs));
         TStRegIni ini(path);
         ini.SelectSection("Overall Test Scores");
-        try {
-            ini.WriteText("QuillmontScore", "801");
-            FAIL() << "no error";
-        } catch (const EIniError& e) {
-            const QString prefix =
-                QStringLiteral("Cannot write the settings file \"%1\": ").arg(path);
-            EXPECT_TRUE(e.Message().startsWith(prefix) && e.Message().contains(c.Reason))
-                << e.Message().toStdString();
-        }
+        const QString message = IniErrorOf([&] { ini.WriteText("QuillmontScore", "801"); });
+        const QString prefix = QStringLiteral("Cannot write the settings file \"%1\": ").arg(path);
+        EXPECT_TRUE(message.startsWith(prefix) && message.contains(c.Reason))
+            << message.toStdString();
         EXPECT_EQ(ReadBytes(path), OldScores);
         EXPECT_EQ(QDir(fs.Path()).entryList({"123*"}, QDir::Files | QDir::Hidden),
                   QStringList{"123.INI"});
@@ -336,15 +331,10 @@ TEST(IniWriteTest, AWriteCutShortLeavesTheOldFileAndSaysWhy) {
     ini.SelectSection("Overall Test Scores");
     {
         TFileSizeLimit limit(16);
-        try {
-            ini.WriteText("QuillmontGrade", "Pass");
-            FAIL() << "no error";
-        } catch (const EIniError& e) {
-            EXPECT_EQ(e.Message().toStdString(),
-                      QStringLiteral("Cannot write the settings file \"%1\": File too large")
-                          .arg(path)
-                          .toStdString());
-        }
+        EXPECT_EQ(IniErrorOf([&] { ini.WriteText("QuillmontGrade", "Pass"); }).toStdString(),
+                  QStringLiteral("Cannot write the settings file \"%1\": File too large")
+                      .arg(path)
+                      .toStdString());
     }
     EXPECT_EQ(ReadBytes(path), OldScores);
     EXPECT_EQ(QDir(temp.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"123.INI"});
@@ -564,22 +554,23 @@ TEST(RegistryTest, ADeletedKeyIsNoLongerThere) {
 // A damaged hexadecimal value ends where it is damaged: the next key's line stays a key line.
 TEST(RegistryTest, ADamagedHexValueLeavesTheNextKeyItsOwn) {
     const char* endings[] = {
-        "\"Note\"=hex(2):41,00,42,00\\\r\n",          // a '\' without the comma
-        "\"Note\"=hex(2):41,00,\\\r\n",               // continued onto a key line
+        "\"Note\"=hex(2):41,00,42,00\\\r\n",        // a '\' without the comma
+        "\"Note\"=hex(2):41,00,\\\r\n",             // continued onto a key line
         "\"Note\"=hex(2):41,00,\\\r\n42,00,\\\r\n", // the same after one good line
     };
     for (const char* ending : endings) {
         SCOPED_TRACE(ending);
         TTempFolder temp;
-        TEnvGuard env("EXAMVALE_REGISTRY",
-                      temp.Write("user.reg",
-                                 QByteArray("Windows Registry Editor Version 5.00\r\n"
-                                            "\r\n"
-                                            "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1]\r\n") +
-                                     ending +
-                                     "[HKEY_CURRENT_USER\\Software\\Examvale\\Book\\ev1]\r\n"
-                                     "\"Path\"=\"/books/ev1.pdf\"\r\n")
-                          .toLocal8Bit());
+        TEnvGuard env(
+            "EXAMVALE_REGISTRY",
+            temp.Write("user.reg",
+                       QByteArray("Windows Registry Editor Version 5.00\r\n"
+                                  "\r\n"
+                                  "[HKEY_CURRENT_USER\\Software\\Examvale\\Database\\ev1]\r\n") +
+                           ending +
+                           "[HKEY_CURRENT_USER\\Software\\Examvale\\Book\\ev1]\r\n"
+                           "\"Path\"=\"/books/ev1.pdf\"\r\n")
+                .toLocal8Bit());
         TStRegIni reg(TStRegIni::TRegRoot::CurrentUser);
         EXPECT_TRUE(reg.SectionExists("Software\\Examvale\\Book\\ev1"));
         reg.SelectSection("Software\\Examvale\\Book\\ev1");
@@ -687,16 +678,12 @@ TEST(RegistryTest, ReadsTheFileOnceAndRefusesOneFarTooLarge) {
 
     temp.Write("user.reg", QByteArray(Db) + "\"Path\"=\"" +
                                QByteArray(TStRegIni::MaxRegistryFileSize, 'x') + "\"\r\n");
-    try {
-        TStRegIni(TStRegIni::TRegRoot::CurrentUser).SectionExists(DbKey);
-        FAIL() << "no error";
-    } catch (const EIniError& e) {
-        EXPECT_EQ(
-            e.Message().toStdString(),
-            QStringLiteral("Cannot read the registry file \"%1\": The file is larger than 4 MB.")
-                .arg(path)
-                .toStdString());
-    }
+    EXPECT_EQ(IniErrorOf([] {
+                  TStRegIni(TStRegIni::TRegRoot::CurrentUser).SectionExists(DbKey);
+              }).toStdString(),
+              QStringLiteral("Cannot read the registry file \"%1\": The file is larger than 4 MB.")
+                  .arg(path)
+                  .toStdString());
 }
 
 TEST(RegistryTest, MissingFileHasNoKeys) {
