@@ -286,6 +286,10 @@ void TDisclaimer::NextBtnClick() {
     TApplication& app = App();
     TControlForm* control = Program.ControlForm;
     TTestSettings& settings = Program.Settings;
+    // One press, one test: clicks and keys that reach the program before the question screen
+    // is up and this screen hidden (an impatient second click on Start Test among them) are
+    // dropped, not carried out once the command is over.
+    TInputHold hold(app);
     app.SetCursor(TCursorKind::HourGlass);
     int count = 0;
     try {

@@ -11,9 +11,11 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QToolTip>
+#include <QWindow>
 #include <new>
 #include <utility>
 
@@ -459,6 +461,29 @@ bool IsUserInput(const QEvent* event) {
     }
 }
 
+// Whether the input goes to a window of ours that is hidden: what the display server sent to
+// a screen before the program hid it reaches the program only afterwards, and must not act.
+bool AimedAtHiddenWindow(const QObject* watched) {
+    if (const auto* widget = qobject_cast<const QWidget*>(watched))
+        return !widget->window()->isVisible();
+    if (const auto* window = qobject_cast<const QWindow*>(watched))
+        return !window->isVisible();
+    return false;
+}
+
+// An Alt+letter is a command key: one that no shortcut took must not reach a text as its letter.
+bool IsUntakenCommandKey(const QObject* watched, const QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    // Ctrl+Alt stands for AltGr on some keyboards, which does type characters.
+    if (!key->modifiers().testFlag(Qt::AltModifier) ||
+        key->modifiers().testFlag(Qt::ControlModifier) || key->text().isEmpty())
+        return false;
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    return widget && widget->testAttribute(Qt::WA_InputMethodEnabled);
+}
+
 } // namespace
 
 void TApplication::BeginInputHold() {
@@ -478,7 +503,9 @@ void TApplication::EndInputHold() {
 bool TApplication::eventFilter(QObject* watched, QEvent* event) {
     if (!FShowHints && event->type() == QEvent::ToolTip)
         return true;
-    if (FInputHolds > 0 && IsUserInput(event))
+    if (IsUserInput(event) && (FInputHolds > 0 || AimedAtHiddenWindow(watched)))
+        return true;
+    if (IsUntakenCommandKey(watched, event))
         return true;
     return QObject::eventFilter(watched, event);
 }

@@ -157,6 +157,8 @@ public:
     // system holds the user's input back. Input that arrives meanwhile (clicks, keys, close
     // requests on any window) is dropped, not carried out once the step is over; the end of
     // the outermost hold fetches what the display server has sent so far and drops it.
+    // Outside a hold, input aimed at a window the program has hidden is dropped too: a screen
+    // hidden by a command never acts on what was sent to it before.
     void BeginInputHold();
     void EndInputHold();
     bool HoldingInput() const { return FInputHolds > 0; }

@@ -17,6 +17,8 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,6 +102,20 @@ TEST_F(NotesTest, LaysOutAnEditorUnderItsMenu) {
     Notes().layout()->activate();
     EXPECT_EQ(Notes().RichEdit1->width(), 800);
     EXPECT_EQ(Notes().RichEdit1->geometry().bottom(), 599);
+}
+
+// Alt+letters that no menu takes are command keys, not text.
+TEST_F(NotesTest, AnAltLetterThatNoMenuTakesTypesNothing) {
+    Type(QStringLiteral("ab"));
+    QApplication::setActiveWindow(&Notes());
+    Notes().RichEdit1->setFocus();
+    Notes().RichEdit1->moveCursor(QTextCursor::End);
+    QWindow* window = Notes().windowHandle();
+    ASSERT_NE(window, nullptr);
+    for (Qt::Key key : {Qt::Key_Z, Qt::Key_Q, Qt::Key_W})
+        QTest::keyClick(window, key, Qt::AltModifier);
+    QTest::keyClick(window, Qt::Key_C);
+    EXPECT_EQ(Text(), QStringLiteral("abc"));
 }
 
 TEST_F(NotesTest, TheSaveDialogProposesTheDefaultName) {

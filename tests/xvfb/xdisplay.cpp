@@ -5,6 +5,9 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #ifdef HAVE_XCB_XTEST
 #include <xcb/xcb.h>
@@ -87,6 +90,63 @@ void FakeClick(QPoint global, int clicks) {
     Sync(c);
 }
 
+struct TClickStorm::TState {
+    std::atomic<bool> Stopping{false}, Done{false};
+    std::atomic<int> Clicks{0};
+    std::thread Thread;
+};
+
+TClickStorm::TClickStorm(QPoint global, int intervalMs, std::uint32_t stopAfterMapOf,
+                         int clicksAfterMap)
+    : FState(std::make_unique<TState>()) {
+    const QPoint device = global * qGuiApp->devicePixelRatio();
+    FState->Thread =
+        std::thread([state = FState.get(), device, intervalMs, stopAfterMapOf, clicksAfterMap] {
+            xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+            if (xcb_connection_has_error(c)) {
+                xcb_disconnect(c);
+                state->Done = true;
+                return;
+            }
+            xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, Root(c),
+                                int16_t(device.x()), int16_t(device.y()), 0);
+            int left = -1; // clicks still to come once the window is mapped
+            while (!state->Stopping && left != 0) {
+                xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+                xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+                Sync(c);
+                ++state->Clicks;
+                if (left > 0) {
+                    --left;
+                } else if (stopAfterMapOf) {
+                    xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
+                        c, xcb_get_window_attributes(c, stopAfterMapOf), nullptr);
+                    if (reply && reply->map_state == XCB_MAP_STATE_VIEWABLE)
+                        left = clicksAfterMap;
+                    free(reply);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(intervalMs));
+            }
+            xcb_disconnect(c);
+            state->Done = true;
+        });
+}
+
+TClickStorm::~TClickStorm() {
+    Stop();
+}
+
+int TClickStorm::Stop() {
+    FState->Stopping = true;
+    if (FState->Thread.joinable())
+        FState->Thread.join();
+    return FState->Clicks;
+}
+
+bool TClickStorm::Running() const {
+    return !FState->Done;
+}
+
 void SendCloseRequest(const QWidget* window, bool throughWindowManager) {
     xcb_connection_t* c = Connection();
     xcb_client_message_event_t message{};
@@ -151,6 +211,16 @@ QList<std::uint32_t> StackingOrder() {
 }
 
 #else
+
+struct TClickStorm::TState {};
+TClickStorm::TClickStorm(QPoint, int, std::uint32_t, int) {}
+TClickStorm::~TClickStorm() = default;
+int TClickStorm::Stop() {
+    return 0;
+}
+bool TClickStorm::Running() const {
+    return false;
+}
 
 bool CanFakeInput() {
     return false;

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QProcess>
 #include <cstdint>
+#include <memory>
 
 class QWidget;
 
@@ -41,6 +42,25 @@ bool CanFakeInput();
 // window manager sees it first, and the program gets it in its queue. Returns once the server
 // has handled it.
 void FakeClick(QPoint global, int clicks = 1);
+// An impatient user: left clicks at one point of the screen, one every `intervalMs`, from a
+// connection of its own, so they go on while the program is busy. The storm stops on Stop, or
+// `clicksAfterMap` clicks after the window `stopAfterMapOf` (0: none) is mapped.
+class TClickStorm {
+public:
+    TClickStorm(QPoint global, int intervalMs, std::uint32_t stopAfterMapOf = 0,
+                int clicksAfterMap = 3);
+    ~TClickStorm();
+    TClickStorm(const TClickStorm&) = delete;
+    TClickStorm& operator=(const TClickStorm&) = delete;
+    // Waits for the last click to reach the server; returns the number of clicks.
+    int Stop();
+    bool Running() const;
+
+private:
+    struct TState;
+    std::unique_ptr<TState> FState;
+};
+
 // The close request a window manager sends when its close button is pressed. With
 // `throughWindowManager` the window manager is asked to close the window, as a pager would,
 // and sends the request itself.

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -275,6 +276,27 @@ TEST_F(BrisquetQuestionsTest, EveryItemStartsWithAnEmptyPadReadyForTyping) {
     EXPECT_EQ(Screen().Caption(), "Item 1 of 3");
     EXPECT_TRUE(Pad().toPlainText().isEmpty());
     EXPECT_EQ(Screen().focusWidget(), &Pad());
+}
+
+// An Alt+letter is a command key: on the last item Alt+N finds Next disabled, and Alt+Z and
+// Alt+Q name nothing; none of them types its letter into the pad, while plain keys still do.
+TEST_F(BrisquetQuestionsTest, AnAltLetterThatNothingTakesTypesNothing) {
+    Begin();
+    Next();
+    Next();
+    ASSERT_EQ(Screen().Caption(), "Item 3 of 3");
+    ASSERT_FALSE(Screen().NewNextBtn->isEnabled());
+    QApplication::setActiveWindow(&Screen());
+    Pad().setFocus();
+    QWindow* window = Screen().windowHandle();
+    ASSERT_NE(window, nullptr);
+    for (Qt::Key key : {Qt::Key_N, Qt::Key_Z, Qt::Key_Q})
+        QTest::keyClick(window, key, Qt::AltModifier);
+    EXPECT_EQ(Pad().toPlainText(), QString());
+    QTest::keyClick(window, Qt::Key_N);
+    QTest::keyClick(window, Qt::Key_Z);
+    EXPECT_EQ(Pad().toPlainText(), QStringLiteral("nz"));
+    D.F.Dialogs().ExpectBoxes({});
 }
 
 TEST_F(BrisquetQuestionsTest,
