@@ -15,6 +15,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+// The hash that tells a piece of a file read before from the same piece read again.
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -195,15 +198,21 @@ private:
 
 // A file read through a window of it: a move or a memo reads the bytes it needs, and a walk
 // in file order is served from one read of WindowSize bytes after another, so memory stays
-// the same whatever the file's size. A read that jumps elsewhere (a question drawn at
-// random) reads JumpSize bytes, enough for a record or for the memos of one record. Another program
-// may rewrite the file while it is open: every read from the file checks its size, modification
-// time and change time against those seen at Open and reports a changed file instead of mixing old
-// and new bytes. The change time catches a rewrite that put the old modification time back.
+// the same whatever the file's size (but for a hash of 8 bytes per piece read). A read that jumps
+// elsewhere (a question drawn at random) reads JumpSize bytes, enough for a record or for the
+// memos of one record. Another program may rewrite the file while it is open: every read from
+// the file checks its size and modification time against those seen at Open and reports a
+// changed file instead of mixing old and new bytes. A rewrite that put the old modification
+// time back still moves the change time, but so do a chmod, a chown, a link made or removed and
+// an access time put back, none of which changes a byte: when only the change time moved, the
+// file counts as unchanged while its path still leads to it and every piece read so far reads
+// the same again, and its new change time is then taken as the one to compare with.
 class TFileWindow {
 public:
     static constexpr qint64 WindowSize = 256 * 1024;
     static constexpr qint64 JumpSize = 8 * 1024;
+    // Reads cover whole pieces of this size (but the header's), each remembered by its hash.
+    static constexpr qint64 PieceSize = 4096;
 
     TFileWindow() = default;
     TFileWindow(const TFileWindow&) = delete;
@@ -225,12 +234,12 @@ public:
         if (FFd < 0)
             throw EDbfError(
                 QStringLiteral("%1 file '%2' cannot be read: %3").arg(kind, path, reason));
-        struct stat st;
-        if (fstat(FFd, &st) != 0)
-            CannotRead(errno);
+        const struct stat st = Stat();
         FSize = st.st_size;
         FModified = st.st_mtim;
         FChanged = st.st_ctim;
+        FDevice = st.st_dev;
+        FInode = st.st_ino;
     }
 
     const QString& Path() const { return FPath; }
@@ -249,7 +258,7 @@ public:
     const uchar* Header(qint64 n) {
         Q_ASSERT(n <= FSize);
         if (FStart != 0 || FLength < n)
-            Fill(0, n);
+            Fill(0, n, true);
         return FBuffer.data();
     }
 
@@ -277,15 +286,33 @@ private:
         return walking ? WindowSize : JumpSize;
     }
 
-    void Fill(qint64 at, qint64 n) {
-        const qint64 length = qMin(n, FSize - at);
+    // Reads [at, at + n) widened to whole pieces, or exactly, for the header.
+    void Fill(qint64 at, qint64 n, bool exact = false) {
+        if (FGone)
+            Changed();
+        const qint64 start = exact ? at : at / PieceSize * PieceSize;
+        const qint64 end = exact ? qMin(at + n, FSize)
+                                 : qMin(FSize, (at + n + PieceSize - 1) / PieceSize * PieceSize);
+        const qint64 length = end - start;
         if (qint64(FBuffer.size()) < length)
             FBuffer.resize(size_t(length));
-        FStart = at;
+        FStart = start;
         FLength = 0; // a failed read leaves nothing behind to be served
+        ReadAt(FBuffer.data(), start, length);
+        const struct stat st = Stat();
+        if (st.st_size != FSize || !SameTime(st.st_mtim, FModified))
+            Changed();
+        const bool settled = SameTime(st.st_ctim, FChanged);
+        Remember(FBuffer.data(), start, length, !settled);
+        if (!settled)
+            Settle(st.st_ctim);
+        FLength = length;
+    }
+
+    void ReadAt(uchar* into, qint64 at, qint64 length) {
         qint64 done = 0;
         while (done < length) {
-            const ssize_t got = pread(FFd, FBuffer.data() + done, size_t(length - done), at + done);
+            const ssize_t got = pread(FFd, into + done, size_t(length - done), at + done);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
@@ -294,13 +321,97 @@ private:
                 Changed(); // the file has become shorter
             done += got;
         }
+    }
+
+    struct stat Stat() const {
         struct stat st;
         if (fstat(FFd, &st) != 0)
             CannotRead(errno);
-        if (st.st_size != FSize || !SameTime(st.st_mtim, FModified) ||
-            !SameTime(st.st_ctim, FChanged))
+        return st;
+    }
+
+    static quint64 Hash(const uchar* p, qint64 n) {
+        return XXH3_64bits(p, size_t(n)) | 1; // 0 stands for a piece never read
+    }
+
+    // Notes the hash of each whole piece of [start, start + length) not yet known, and of the
+    // header when it ends inside a piece; with `compare`, a piece or header known before that
+    // now reads otherwise is a change.
+    void Remember(const uchar* bytes, qint64 start, qint64 length, bool compare) {
+        const qint64 end = start + length;
+        if (FHashes.empty())
+            FHashes.assign(size_t((FSize + PieceSize - 1) / PieceSize), 0);
+        for (qint64 p = start; p < end; p += PieceSize) {
+            const qint64 n = qMin(PieceSize, FSize - p);
+            if (p + n > end)
+                break; // a header's last piece, partly read
+            quint64& known = FHashes[size_t(p / PieceSize)];
+            if (known == 0)
+                known = Hash(bytes + (p - start), n);
+            else if (compare && known != Hash(bytes + (p - start), n))
+                Changed();
+        }
+        if (start == 0 && compare && FHeadLength > 0 && FHeadLength <= length &&
+            Hash(bytes, FHeadLength) != FHeadHash)
             Changed();
-        FLength = length;
+        if (start == 0 && length > FHeadLength && end % PieceSize != 0 && end != FSize) {
+            FHeadLength = length;
+            FHeadHash = Hash(bytes, length);
+        }
+    }
+
+    // Only the change time moved since `changed`: the file is the same while its path still
+    // names it and every piece read reads as before. A path that names another file, or none,
+    // is a change: the test's file was replaced or taken away. Should the change time move
+    // again meanwhile, all is looked at again.
+    void Settle(timespec changed) {
+        for (int tries = 0; tries < 3; ++tries) {
+            struct stat named;
+            if (::stat(QFile::encodeName(FPath).constData(), &named) != 0 ||
+                named.st_dev != FDevice || named.st_ino != FInode)
+                Changed();
+            Recheck();
+            const struct stat st = Stat();
+            if (st.st_size != FSize || !SameTime(st.st_mtim, FModified))
+                Changed();
+            if (SameTime(st.st_ctim, changed)) {
+                FChanged = changed;
+                return;
+            }
+            changed = st.st_ctim;
+        }
+        Changed();
+    }
+
+    // Reads every piece read so far once more, in runs of up to a window, against its hash.
+    void Recheck() {
+        std::vector<uchar> scratch(size_t(qMax(WindowSize, FHeadLength)));
+        if (FHeadLength > 0) {
+            ReadAt(scratch.data(), 0, FHeadLength);
+            if (Hash(scratch.data(), FHeadLength) != FHeadHash)
+                Changed();
+        }
+        const qint64 count = qint64(FHashes.size());
+        const qint64 perRun = WindowSize / PieceSize;
+        for (qint64 first = 0; first < count;) {
+            if (FHashes[size_t(first)] == 0) {
+                ++first;
+                continue;
+            }
+            qint64 last = first;
+            while (last + 1 < count && last + 1 - first < perRun && FHashes[size_t(last + 1)] != 0)
+                ++last;
+            const qint64 from = first * PieceSize;
+            const qint64 to = qMin(FSize, (last + 1) * PieceSize);
+            ReadAt(scratch.data(), from, to - from);
+            for (qint64 k = first; k <= last; ++k) {
+                const qint64 at = k * PieceSize;
+                if (Hash(scratch.data() + (at - from), qMin(PieceSize, to - at)) !=
+                    FHashes[size_t(k)])
+                    Changed();
+            }
+            first = last + 1;
+        }
     }
 
     static bool SameTime(const timespec& a, const timespec& b) {
@@ -311,7 +422,9 @@ private:
         throw EDbfError(QStringLiteral("%1 file '%2' cannot be read: %3")
                             .arg(FKind, FPath, QString::fromLocal8Bit(strerror(error))));
     }
-    [[noreturn]] void Changed() const {
+    // Once seen, a change holds for every later read: the bytes held may no longer be the file's.
+    [[noreturn]] void Changed() {
+        FGone = true;
         throw EDbfError(QStringLiteral("%1 file '%2' changed while it was open").arg(FKind, FPath));
     }
 
@@ -320,9 +433,17 @@ private:
     QString FKind;
     qint64 FSize = 0;
     timespec FModified{}, FChanged{};
+    dev_t FDevice = 0;
+    ino_t FInode = 0;
+    bool FGone = false;
     std::vector<uchar> FBuffer;
     qint64 FStart = 0;
     qint64 FLength = 0;
+    // The hash of each piece read, by piece number (0 for one never read), and of the header
+    // read alone.
+    std::vector<quint64> FHashes;
+    qint64 FHeadLength = 0;
+    quint64 FHeadHash = 0;
 };
 
 enum class TMemoFormat { None, DBase, FoxPro };

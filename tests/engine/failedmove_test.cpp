@@ -2,12 +2,14 @@
 // table's memo file: the move fails, the error is shown, and the user stays on the item as it
 // was, with nothing recorded against another item.
 #include "driving.h"
+#include "fixtures.h"
 #include "questionsfixture.h"
 
 #include "controlform.h"
 #include "dbcontrols.h"
 #include "grader.h"
 #include "itemreview.h"
+#include "misseditemswnd.h"
 #include "questions.h"
 #include "results.h"
 #include "rslistbox.h"
@@ -22,6 +24,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -262,4 +265,44 @@ TEST_F(FailedMoveTest, AShortenedMemoFileKeepsTheAnswersOnTheItemTheUserSaw) {
     for (int i = 0; i < program.Results->ObjectiveAnalysisList->count(); ++i)
         analysis << program.Results->ObjectiveAnalysisList->item(i)->text();
     EXPECT_EQ(analysis, QStringList({ObjectiveAnalysisLine(1, "Objective 1", 100)}));
+}
+
+// A change of the memo file's permissions, put back at once, changes none of its bytes: the
+// user moves on from item 1, and after grading the missed-questions report reads the questions
+// again, after another such change.
+TEST_F(FailedMoveTest, APermissionsChangeOfTheMemoFileLeavesTheTestRunning) {
+    TProgram& program = Q.Open(Records(3));
+    Q.Start({1, 2, 3});
+    QString memo = Screen().TzDbf1->FileName();
+    memo.replace(QStringLiteral(".dbf"), QStringLiteral(".dbt"));
+    const QByteArray name = QFile::encodeName(memo);
+    struct stat was {};
+    ASSERT_EQ(stat(name.constData(), &was), 0);
+    auto chmodAndBack = [&] {
+        WaitForTheFileClock(memo);
+        ASSERT_EQ(chmod(name.constData(), 0640), 0);
+        ASSERT_EQ(chmod(name.constData(), was.st_mode & 07777), 0);
+    };
+
+    chmodAndBack();
+    Q.Answer("A");
+    Q.Next();
+    EXPECT_EQ(Screen().Caption(), "Item 2 of 3");
+    EXPECT_EQ(Screen().QuestionMemo->Text(), "Question 2?");
+    Q.Answer("AC");
+    Q.Next();
+    Q.Answer("B");
+    Q.Next();
+    ASSERT_TRUE(Review().Visible());
+    EXPECT_EQ(Control().userAnswers, QStringList({"0", "A    ", "AC   ", "B    "}));
+
+    program.Settings.WriteScores = 0;
+    program.App.Guard([this] { Control().GradeTest(); });
+    ASSERT_TRUE(program.Results->Visible());
+    chmodAndBack();
+    Click(program.Results, QStringLiteral("ShowMeWhatIMissedBtn"));
+    ASSERT_TRUE(program.MissedItemsWnd->Visible());
+    const QStringList lines = program.MissedItemsWnd->Lines();
+    EXPECT_EQ(lines.filter(QStringLiteral("?")), QStringList({"Question 1?", "Question 3?"}));
+    EXPECT_EQ(lines.filter(QStringLiteral("Feedback. Feedback.")).size(), 2);
 }

@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <thread>
 
 TTempFolder::TTempFolder() {
     if (!FDir.isValid())
@@ -31,6 +33,21 @@ QString TTempFolder::Link(const QString& name, const QString& target) const {
     if (!QFile::link(target, path))
         throw std::runtime_error("cannot link " + path.toStdString());
     return path;
+}
+
+void WaitForTheFileClock(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        throw std::runtime_error("cannot look at " + path.toStdString());
+    auto passed = [&] {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        return now.tv_sec > st.st_ctim.tv_sec ||
+               (now.tv_sec == st.st_ctim.tv_sec && now.tv_nsec > st.st_ctim.tv_nsec);
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!passed() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void MakeFifo(const QString& path) {

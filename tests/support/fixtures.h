@@ -28,6 +28,10 @@ private:
 // Makes a named pipe at `path` (throws when it cannot).
 void MakeFifo(const QString& path);
 
+// Waits until the file system's clock has passed the change time of the file at `path`, so
+// that whatever is done to the file next moves it (at most a few seconds).
+void WaitForTheFileClock(const QString& path);
+
 // Ends the test program with a message when the steps within its lifetime have not come to an
 // end within `seconds`: a read that waits for ever fails its test instead of hanging the suite.
 class TWatchdog {

@@ -4,7 +4,6 @@
 #include "tzdbf.h"
 
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +14,8 @@
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
+#include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -484,19 +485,16 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         "Table file '%1' is in an unsupported table format (dBase II)", 0},
                TBadCase{"DBase7", TMemoKind::DBase3,
-                        [](const QString& d, const QString&) {
-                            Patch(d, [](QByteArray& b) { b[0] = 0x04; });
-                        },
+                        [](const QString& d,
+                           const QString&) { Patch(d, [](QByteArray& b) { b[0] = 0x04; }); },
                         "Table file '%1' is in an unsupported table format (dBase 7)", 0},
                TBadCase{"DBase7WithMemo", TMemoKind::DBase3,
-                        [](const QString& d, const QString&) {
-                            Patch(d, [](QByteArray& b) { b[0] = char(0x8C); });
-                        },
+                        [](const QString& d,
+                           const QString&) { Patch(d, [](QByteArray& b) { b[0] = char(0x8C); }); },
                         "Table file '%1' is in an unsupported table format (dBase 7)", 0},
                TBadCase{"NotATable", TMemoKind::DBase3,
-                        [](const QString& d, const QString&) {
-                            Patch(d, [](QByteArray& b) { b[0] = '<'; });
-                        },
+                        [](const QString& d,
+                           const QString&) { Patch(d, [](QByteArray& b) { b[0] = '<'; }); },
                         "Table file '%1' is in an unsupported table format", 0},
                TBadCase{"MemoBlockPastTheEnd", TMemoKind::DBase3,
                         [](const QString& d, const QString&) {
@@ -652,8 +650,8 @@ TEST(DbfOnDemandTest, AWalkWithBoundMemosReadsEachFileAboutOnce) {
     spec.Memo = TMemoKind::FoxPro;
     spec.MemoBlockSize = 64;
     for (int i = 1; i <= LargeRecords; ++i)
-        spec.Records.append({{"Question " + LargeText(i), LargeText(i).left(100),
-                              "Feedback " + LargeText(i)}});
+        spec.Records.append(
+            {{"Question " + LargeText(i), LargeText(i).left(100), "Feedback " + LargeText(i)}});
     WriteDbf(dir.File("bound.dbf"), spec);
     const qint64 sizes =
         QFileInfo(dir.File("bound.dbf")).size() + QFileInfo(dir.File("bound.fpt")).size();
@@ -806,58 +804,219 @@ bool SameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-class DbfRewrittenInPlaceTest : public ::testing::TestWithParam<TChangeCase> {};
+QByteArray Name(const QString& path) {
+    return QFile::encodeName(path);
+}
 
-// Another program rewrites the file in place at the same size and puts the old modification
-// time back; its change time still tells.
-TEST_P(DbfRewrittenInPlaceTest, WithTheOldModificationTimePutBackIsSeenAsChanged) {
-    const TChangeCase& c = GetParam();
-    TTempFolder dir;
-    WriteDbf(dir.File("q.dbf"), QuestionSpec(TMemoKind::DBase3));
-    const QString changed = dir.File(c.File);
-    struct stat before {};
-    ASSERT_EQ(stat(QFile::encodeName(changed).constData(), &before), 0);
-    TTzDbf t;
-    t.SetFileName(dir.File("q.dbf"));
-    t.Open();
+void PutModificationTimeBack(const QString& path, const timespec& modified) {
+    const timespec times[2] = {{0, UTIME_OMIT}, modified};
+    ASSERT_EQ(utimensat(AT_FDCWD, Name(path).constData(), times, 0), 0);
+}
 
-    QByteArray bytes = ReadBytes(changed);
-    const qsizetype size = bytes.size();
-    bytes.replace("Routing", "Flowing").replace("Second line", "Another one");
-    ASSERT_EQ(bytes.size(), size);
-    // The change time moves with the clock's tick: rewrite until it shows.
-    QDeadlineTimer deadline(10000);
-    do {
-        QFile file(changed);
+// Writes `bytes` over the file in place, then puts its old modification time back.
+void RewriteInPlace(const QString& path, const QByteArray& bytes, const timespec& modified) {
+    {
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_EQ(file.write(bytes), size);
-        file.close();
-        const timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
-        ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(changed).constData(), times, 0), 0);
-    } while (SameTime(ChangeTime(changed), before.st_ctim) && !deadline.hasExpired());
-    if (SameTime(ChangeTime(changed), before.st_ctim))
-        GTEST_SKIP() << "the file system keeps no change time";
-    struct stat after {};
-    ASSERT_EQ(stat(QFile::encodeName(changed).constData(), &after), 0);
-    ASSERT_EQ(after.st_size, before.st_size);
-    ASSERT_TRUE(SameTime(after.st_mtim, before.st_mtim));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    PutModificationTimeBack(path, modified);
+}
 
-    try {
-        t.GoTop();
-        t.FieldText("objective");
-        t.FieldText("question");
-        FAIL() << "the rewrite went unseen: " << t.FieldText("objective").toStdString();
-    } catch (const EDbfError& e) {
-        EXPECT_EQ(e.Message(), QString(c.Message).arg(changed));
+// A file of the large table, and a text that lies in the part of it that reading record 2
+// has read.
+struct TOpenFile {
+    const char* Name;
+    const char* File;
+    const char* Kind; // as errors name it
+    const char* ReadText;
+    const char* NewText; // as long
+};
+
+// What another program does to the file while the table is open; `was` is the file as it
+// stood before.
+struct TFileStep {
+    const char* Name;
+    std::function<void(const TOpenFile& file, const QString& path, const struct stat& was)> Do;
+    bool Changes; // true: every later read of the file fails as changed
+};
+
+void PrintTo(const TOpenFile& file, std::ostream* out) {
+    *out << file.Name;
+}
+
+void PrintTo(const TFileStep& step, std::ostream* out) {
+    *out << step.Name;
+}
+
+class DbfFileStepTest : public ::testing::TestWithParam<std::tuple<TOpenFile, TFileStep>> {};
+
+// Only a change of the bytes counts: a change of the file's permissions, owner, links or
+// access time leaves the table read as before; a rewrite, however well it hides in size and
+// modification time, and a file put in its place, end the reads of it.
+TEST_P(DbfFileStepTest, OnlyAChangeOfContentEndsTheReads) {
+    const auto& [file, step] = GetParam();
+    TTempFolder dir;
+    WriteLargeTable(dir.File("big.dbf"));
+    TTzDbf t;
+    t.SetFileName(dir.File("big.dbf"));
+    t.Open();
+    t.Go(2);
+    ASSERT_EQ(t.FieldText("text"), LargeText(2));
+    ASSERT_EQ(t.FieldText("memo"), "Memo 2");
+
+    const QString path = dir.File(file.File);
+    WaitForTheFileClock(path);
+    struct stat was {};
+    ASSERT_EQ(stat(Name(path).constData(), &was), 0);
+    step.Do(file, path, was);
+    if (HasFatalFailure())
+        return;
+    if (QFileInfo::exists(path) && SameTime(ChangeTime(path), was.st_ctim))
+        GTEST_SKIP() << "the step did not move the file's change time";
+
+    if (!step.Changes) {
+        t.Go(LargeRecords);
+        EXPECT_EQ(t.FieldText("text"), LargeText(LargeRecords));
+        EXPECT_EQ(t.FieldText("memo"), "Memo " + QString::number(LargeRecords));
+        int wrong = 0;
+        for (t.GoTop(); !t.Eof(); t.Next()) {
+            const int r = t.RecNo();
+            wrong += t.FieldText("text") != LargeText(r) ||
+                     t.FieldText("memo") !=
+                         (r == LongMemoRecord ? LongestMemo : "Memo " + QString::number(r));
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(t.RecNo(), LargeRecords);
+        return;
+    }
+    const QString expected =
+        QStringLiteral("%1 file '%2' changed while it was open").arg(file.Kind, path);
+    // A read elsewhere, then the record read before: neither is served.
+    for (const int recNo : {LargeRecords, 2}) {
+        try {
+            t.Go(recNo);
+            t.FieldText("text");
+            t.FieldText("memo");
+            FAIL() << "record " << recNo << " read as " << t.FieldText("text").toStdString();
+        } catch (const EDbfError& e) {
+            EXPECT_EQ(e.Message(), expected);
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rewrites, DbfRewrittenInPlaceTest,
-                         ::testing::Values(TChangeCase{"Table", "q.dbf", false,
-                                                       "Table file '%1' changed while it was open"},
-                                           TChangeCase{"Memo", "q.dbt", false,
-                                                       "Memo file '%1' changed while it was open"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+const TFileStep FileSteps[] = {
+    {"ChmodAndBack",
+     [](const TOpenFile&, const QString& path, const struct stat& was) {
+         ASSERT_EQ(chmod(Name(path).constData(), 0640), 0);
+         ASSERT_EQ(chmod(Name(path).constData(), was.st_mode & 07777), 0);
+     },
+     false},
+    {"LinkMadeAndRemoved",
+     [](const TOpenFile&, const QString& path, const struct stat&) {
+         const QByteArray link = Name(path + ".link");
+         ASSERT_EQ(::link(Name(path).constData(), link.constData()), 0);
+         ASSERT_EQ(unlink(link.constData()), 0);
+     },
+     false},
+    {"AccessTimePutBack",
+     [](const TOpenFile&, const QString& path, const struct stat& was) {
+         ReadBytes(path); // a backup reads it
+         const timespec times[2] = {was.st_atim, {0, UTIME_OMIT}};
+         ASSERT_EQ(utimensat(AT_FDCWD, Name(path).constData(), times, 0), 0);
+     },
+     false},
+    {"ChownToItsOwner",
+     [](const TOpenFile&, const QString& path, const struct stat& was) {
+         ASSERT_EQ(chown(Name(path).constData(), was.st_uid, was.st_gid), 0);
+     },
+     false},
+    {"RenamedAwayAndBack",
+     [](const TOpenFile&, const QString& path, const struct stat&) {
+         const QByteArray away = Name(path + ".away");
+         ASSERT_EQ(rename(Name(path).constData(), away.constData()), 0);
+         ASSERT_EQ(rename(away.constData(), Name(path).constData()), 0);
+     },
+     false},
+    {"RewrittenWhereReadWithTheOldTime",
+     [](const TOpenFile& file, const QString& path, const struct stat& was) {
+         QByteArray bytes = ReadBytes(path);
+         const qsizetype at = bytes.indexOf(file.ReadText);
+         ASSERT_GE(at, 0);
+         bytes.replace(at, qsizetype(strlen(file.NewText)), file.NewText);
+         ASSERT_EQ(bytes.size(), was.st_size);
+         RewriteInPlace(path, bytes, was.st_mtim);
+     },
+     true},
+    {"HeaderRewrittenWithTheOldTime",
+     [](const TOpenFile&, const QString& path, const struct stat& was) {
+         QByteArray bytes = ReadBytes(path);
+         bytes[2] = char(bytes[2] ^ 0x01);
+         RewriteInPlace(path, bytes, was.st_mtim);
+     },
+     true},
+    {"GrownWithTheOldTime",
+     [](const TOpenFile&, const QString& path, const struct stat& was) {
+         RewriteInPlace(path, ReadBytes(path) + '\x1A', was.st_mtim);
+     },
+     true},
+    {"SameBytesRenamedOverIt",
+     [](const TOpenFile&, const QString& path, const struct stat& was) {
+         // Of the same size and modification time: only the file itself differs.
+         const QString copy = path + ".new";
+         WriteBytes(copy, ReadBytes(path));
+         PutModificationTimeBack(copy, was.st_mtim);
+         ASSERT_EQ(rename(Name(copy).constData(), Name(path).constData()), 0);
+     },
+     true},
+    {"Removed",
+     [](const TOpenFile&, const QString& path, const struct stat&) {
+         ASSERT_EQ(unlink(Name(path).constData()), 0);
+     },
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, DbfFileStepTest,
+    ::testing::Combine(::testing::Values(TOpenFile{"Table", "big.dbf", "Table", "Record 2 ",
+                                                   "Number 2 "},
+                                         TOpenFile{"Memo", "big.dbt", "Memo", "Memo 2", "Note 2"}),
+                       ::testing::ValuesIn(FileSteps)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).Name) + std::get<1>(info.param).Name;
+    });
+
+// Bytes never read are not known: a rewrite of them alone, the old modification time put back,
+// is read as the files now stand, and what was read before reads as it did.
+TEST(DbfTest, ARewriteOfBytesNeverReadIsReadAsTheFilesNowStand) {
+    TTempFolder dir;
+    WriteLargeTable(dir.File("big.dbf"));
+    TTzDbf t;
+    t.SetFileName(dir.File("big.dbf"));
+    t.Open();
+    t.Go(2);
+    ASSERT_EQ(t.FieldText("memo"), "Memo 2");
+    const QString last = QString::number(LargeRecords);
+    for (const auto& [name, from, to] : {std::tuple{"big.dbf", "Record " + last, "Number " + last},
+                                         std::tuple{"big.dbt", "Memo " + last, "Note " + last}}) {
+        const QString path = dir.File(name);
+        WaitForTheFileClock(path);
+        struct stat was {};
+        ASSERT_EQ(stat(Name(path).constData(), &was), 0);
+        QByteArray bytes = ReadBytes(path);
+        const qsizetype at = bytes.indexOf(from.toLatin1());
+        ASSERT_GE(at, 0);
+        bytes.replace(at, to.size(), to.toLatin1());
+        RewriteInPlace(path, bytes, was.st_mtim);
+    }
+
+    t.Go(LargeRecords);
+    EXPECT_TRUE(t.FieldText("text").startsWith("Number " + last + " Record " + last));
+    EXPECT_EQ(t.FieldText("memo"), "Note " + last);
+    t.Go(2);
+    EXPECT_EQ(t.FieldText("text"), LargeText(2));
+    EXPECT_EQ(t.FieldText("memo"), "Memo 2");
+}
 
 TEST(DbfTest, FieldsReadByIndexAsByName) {
     TTempFolder dir;
