@@ -3,6 +3,7 @@
 #include "errors.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 TFileListBox::TFileListBox(const QString& mask) : FDirectory(QDir::currentPath()), FMask(mask) {}
@@ -32,6 +33,9 @@ void TFileListBox::Read() {
     // Without QDir::Hidden and QDir::CaseSensitive: no dot files, masks ignore case.
     QStringList items =
         dir.entryList(QStringList{FMask}, QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+    // Qt lists every link that leads somewhere; one to a device or a pipe is no more a file
+    // of the list than the device or the pipe itself.
+    items.removeIf([&dir](const QString& name) { return !QFileInfo(dir.filePath(name)).isFile(); });
     std::sort(items.begin(), items.end(), [](const QString& a, const QString& b) {
         const int order = a.compare(b, Qt::CaseInsensitive);
         return order != 0 ? order < 0 : a < b;

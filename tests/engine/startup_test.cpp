@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <new>
 #include <stdexcept>
@@ -211,6 +212,69 @@ TEST_F(StartUpTest, NoSettingsFileEndsTheProgramAfterTheErrorBox) {
     F.Start();
     F.FireSplash();
     ExpectEndAfterErrorBox();
+}
+
+// A settings file that is no ordinary file is a missing one, whatever it is: the same box as
+// for a missing file on each road, and beside an installed test it is not listed.
+TEST_F(StartUpTest, SettingsFileThatIsNoOrdinaryFileCountsAsMissing) {
+    enum class TRoad { Alone, Named, BesideAnother };
+    const struct {
+        const char* Kind;
+        std::function<void(const QString&)> Make;
+    } kinds[] = {
+        {"missing", [](const QString&) {}},
+        {"link to /dev/zero", [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/zero", p)); }},
+        {"link to /dev/null", [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/null", p)); }},
+        {"named pipe", [](const QString& p) { MakeFifo(p); }},
+        {"link to a named pipe",
+         [](const QString& p) {
+             MakeFifo(p + ".pipe");
+             ASSERT_TRUE(QFile::link(p + ".pipe", p));
+         }},
+        {"folder", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); }},
+        {"socket", [](const QString& p) { MakeSocket(p); }},
+    };
+    for (const auto& kind : kinds)
+        for (TRoad road : {TRoad::Alone, TRoad::Named, TRoad::BesideAnother}) {
+            SCOPED_TRACE(testing::Message() << kind.Kind << ", road " << int(road));
+            TProgramFixture fixture;
+            fixture.WriteTest(fixture.ProgramFolder(), "ev101.ini", Settings("Odd"));
+            const QString ini = fixture.ProgramFolder() + "/ev101.ini";
+            ASSERT_TRUE(QFile::remove(ini));
+            kind.Make(ini);
+            if (road == TRoad::BesideAnother)
+                fixture.WriteTest(fixture.ProgramFolder(), "ev2.ini", Settings("Plain"));
+            const TProgram& program =
+                fixture.Start(road == TRoad::Named ? QStringList{"ev101.ini"} : QStringList{});
+            {
+                TWatchdog watchdog("starting on a settings file that is no ordinary file");
+                fixture.FireSplash();
+            }
+            switch (road) {
+            case TRoad::Alone:
+                fixture.Dialogs().ExpectBoxes(
+                    {SystemBox("Error", MissingFiles, QMessageBox::Critical)});
+                EXPECT_TRUE(fixture.App().Terminating());
+                break;
+            case TRoad::Named: {
+                const QList<TShownBox> boxes = fixture.Dialogs().Boxes();
+                ASSERT_FALSE(boxes.isEmpty());
+                EXPECT_EQ(boxes.first(), PlainBox("Quillmont", MissingFiles));
+                EXPECT_FALSE(boxes.first().ClosedAtOnce);
+                for (qsizetype i = 1; i < boxes.size(); ++i)
+                    EXPECT_TRUE(boxes[i].ClosedAtOnce) << i;
+                EXPECT_TRUE(fixture.App().Terminating());
+                fixture.Dialogs().ExpectBoxes(boxes);
+                break;
+            }
+            case TRoad::BesideAnother:
+                fixture.Dialogs().ExpectNoMoreBoxes();
+                EXPECT_FALSE(program.TestPicker->Visible());
+                EXPECT_TRUE(program.StartUp->Visible());
+                EXPECT_EQ(program.StartUp->GroupBox1->title(), "Plain");
+                break;
+            }
+        }
 }
 
 TEST_F(StartUpTest, ShortFirstArgumentEndsTheProgramAfterTheErrorBox) {

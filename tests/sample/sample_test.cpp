@@ -1,13 +1,19 @@
 #include "errors.h"
+#include "practiceprogram.h"
+#include "programfixture.h"
+#include "questions.h"
+#include "startup.h"
 #include "stregini.h"
 #include "tzdbf.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPdfDocument>
 #include <QSet>
+#include <QWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -231,6 +237,81 @@ TEST(SampleTest, EveryExhibitNamedExistsAndLoads) {
     }
     EXPECT_TRUE(kinds.contains(".txt"));
     EXPECT_TRUE(kinds.contains(".bmp"));
+}
+
+// Every given answer of every question can be read and chosen on the question screen: its text
+// is shown whole beside its box, and no other text or box lies over them. Each record is reached as
+// the test build reaches it, by the table's move after the selection's walk, once after a record
+// with a fifth answer and once after one without: the screen keeps the layout of the record before.
+void ExpectEveryAnswerShown(const TProgramFixture::TProgramFactory& factory) {
+    REQUIRE_SAMPLE();
+    TProgramFixture fixture;
+    for (const char* name : {"ev101.ini", "ev101.dbf", "ev101.dbt"})
+        ASSERT_TRUE(QFile::copy(QDir(sample.Folder).filePath(name),
+                                QDir(fixture.ProgramFolder()).filePath(name)))
+            << name;
+    TProgram& program = fixture.Start({}, {}, factory);
+    fixture.FireSplash();
+    ASSERT_TRUE(program.StartUp->Visible());
+    fixture.Dialogs().ExpectNoMoreBoxes();
+
+    TQuestions& screen = *program.Questions;
+    TTzDbf& table = *screen.TzDbf1;
+    for (table.GoTop(); !table.Eof(); table.Next()) {
+    }
+    screen.Show();
+
+    int withFifth = 0, withoutFifth = 0;
+    for (const TQuestionRecord& r : sample.Records)
+        (r.Answers[4].isEmpty() ? withoutFifth : withFifth) = r.RecNo;
+    ASSERT_NE(withFifth, 0);
+    ASSERT_NE(withoutFifth, 0);
+
+    for (const TQuestionRecord& r : sample.Records)
+        for (int before : {withFifth, withoutFifth}) {
+            table.Go(before);
+            table.Go(r.RecNo);
+            SCOPED_TRACE(testing::Message() << Where(r) << ", after record " << before);
+            for (int i = 0; i < 5; ++i) {
+                if (r.Answers[i].isEmpty())
+                    continue;
+                const char letter = char('A' + i);
+                const TLazyRichEdit* edit = screen.AnswerEdit(i);
+                const TrsSuperCheck* box = screen.AnswerBox(i);
+                EXPECT_TRUE(edit->isVisible()) << "text of answer " << letter << " hidden";
+                EXPECT_EQ(edit->Text(), r.Answers[i]) << letter;
+                EXPECT_TRUE(box->isVisible()) << "box " << letter << " hidden";
+                // The five-answer layout leaves room for one line: a longer text is cut.
+                EXPECT_LE(edit->document()->size().height(), edit->viewport()->height())
+                    << "text of answer " << letter << " does not fit";
+                // The box stands beside its text.
+                EXPECT_TRUE(box->geometry().top() < edit->geometry().bottom() &&
+                            edit->geometry().top() < box->geometry().bottom())
+                    << "box " << letter << " is not beside its text";
+                for (int j = 0; j < 5; ++j) {
+                    const QWidget* other = screen.AnswerBox(j);
+                    if (j != i && other->isVisible()) {
+                        EXPECT_FALSE(other->geometry().intersects(box->geometry()))
+                            << "box " << char('A' + j) << " lies over box " << letter;
+                    }
+                    const QWidget* otherText = screen.AnswerEdit(j);
+                    if (j != i && otherText->isVisible()) {
+                        EXPECT_FALSE(otherText->geometry().intersects(edit->geometry()))
+                            << "text " << char('A' + j) << " lies over text " << letter;
+                    }
+                }
+            }
+        }
+    fixture.Dialogs().ExpectNoMoreBoxes();
+}
+
+TEST(SampleTest, EveryGivenAnswerIsShownOnTheQuestionScreen) {
+    ExpectEveryAnswerShown({});
+}
+
+TEST(SampleTest, EveryGivenAnswerIsShownOnThePracticeQuestionScreen) {
+    ExpectEveryAnswerShown(
+        [](TApplication& app) { return std::make_unique<TPracticeProgram>(app); });
 }
 
 TEST(SampleTest, EveryTopicPointsAtAPageOfTheBookHeadedByIt) {

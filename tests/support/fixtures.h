@@ -32,6 +32,10 @@ void MakeFifo(const QString& path);
 // that whatever is done to the file next moves it (at most a few seconds).
 void WaitForTheFileClock(const QString& path);
 
+// Leaves a socket file at `path`, bound and closed again: nothing listens on it (throws when
+// it cannot be made).
+void MakeSocket(const QString& path);
+
 // Ends the test program with a message when the steps within its lifetime have not come to an
 // end within `seconds`: a read that waits for ever fails its test instead of hanging the suite.
 class TWatchdog {
