@@ -6,12 +6,14 @@
 #include <QPalette>
 
 #include "numbers.h"
+#include "windowframe.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QThread>
 #include <QWindow>
@@ -83,14 +85,22 @@ void TForm::SetBorder(TBorder border, bool systemMenu, bool minimizeBox) {
 
 void TForm::FinishCreation() {
     setFont(TApplication::SansFont());
+    // A layout that fixes the window's size does so on the next round of the event loop; the
+    // place counts the size the window shows with.
+    if (layout())
+        layout()->activate();
     Place();
 }
 
-QSize TForm::OuterSize() const {
-    // Before the first showing there is no frame yet; the window manager's frame extents
-    // come with the window's handle once it is mapped. Offscreen frames are make-believe.
+std::optional<QMargins> TForm::Frame() const {
+    // Offscreen frames are make-believe.
     const QWindow* window = windowHandle();
-    return window && FApp.FollowsWindowSystem() ? size().grownBy(window->frameMargins()) : size();
+    if (!window || !FApp.FollowsWindowSystem())
+        return std::nullopt;
+    const QMargins drawn = window->frameMargins();
+    if (!drawn.isNull())
+        return drawn;
+    return FToldFrame;
 }
 
 void TForm::Place() {
@@ -98,22 +108,44 @@ void TForm::Place() {
     if (!screen || FPlacement == TPlacement::AsCreated)
         return;
     const QRect area = screen->geometry();
-    const QSize outer = OuterSize();
-    if (FPlacement == TPlacement::AboveCentre)
-        move(area.topLeft() + ScreenPlace(area.size(), outer));
-    else
-        move(area.left() + (area.width() - outer.width()) / 2,
-             area.top() + (area.height() - outer.height()) / 2);
+    const std::optional<QMargins> frame = Frame();
+    const QSize outer = frame ? size().grownBy(*frame) : size();
+    const QPoint at = FPlacement == TPlacement::AboveCentre
+                          ? area.topLeft() + ScreenPlace(area.size(), outer)
+                          : QPoint(area.left() + (area.width() - outer.width()) / 2,
+                                   area.top() + (area.height() - outer.height()) / 2);
+    FPlacedFrame = frame;
+    if (frame && !isVisible() && testAttribute(Qt::WA_WState_Created)) {
+        // Not shown yet: the window's own place inside the frame, which the window manager
+        // keeps when it frames the window.
+        setGeometry(QRect(at + QPoint(frame->left(), frame->top()), size()));
+    } else {
+        move(at);
+    }
+}
+
+bool TForm::AskFrame() {
+    // How long the first showing waits for a window manager that says it answers and does
+    // not; it then shows and is placed again once framed.
+    constexpr int FrameAnswerMs = 250;
+    if (FPlacement == TPlacement::AsCreated || FBorder == TBorder::None ||
+        !FApp.FollowsWindowSystem() || Frame())
+        return false;
+    winId();
+    FToldFrame = AskFrameExtents(this, FrameAnswerMs);
+    return FToldFrame.has_value();
 }
 
 void TForm::PlaceOnFrame() {
     if (FPlacedOnFrame || FPlacement == TPlacement::AsCreated || !windowHandle() ||
         !FApp.FollowsWindowSystem())
         return;
-    if (windowHandle()->frameMargins().isNull())
+    const QMargins drawn = windowHandle()->frameMargins();
+    if (drawn.isNull())
         return;
     FPlacedOnFrame = true;
-    Place();
+    if (FPlacedFrame != drawn)
+        Place();
 }
 
 void TForm::Show() {
@@ -132,8 +164,6 @@ void TForm::Show() {
     // A failed show handler leaves the screen hidden.
     if (!shown)
         return;
-    if (FPlacement == TPlacement::Centred)
-        Place();
     SettleFocus();
     FExposeAwaited = false;
     if (FOwner) {
@@ -142,6 +172,10 @@ void TForm::Show() {
         winId();
         windowHandle()->setTransientParent(FOwner->windowHandle());
     }
+    // Where the window manager tells the frame now, the screen shows at its final place and
+    // stays there.
+    if (AskFrame() || FPlacement == TPlacement::Centred)
+        Place();
     show();
     BringToFront();
     FApp.Activation().Shown(this);

@@ -3,11 +3,13 @@
 #include "application.h"
 
 #include <QColor>
+#include <QMargins>
 #include <QPoint>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QPushButton;
 
@@ -48,7 +50,9 @@ public:
     TPlacement Placement() const { return FPlacement; }
     // The finishing step, run once the most-derived constructor is done (an edition may still
     // have changed the size there): the classic font, then the place. Under a window manager
-    // the place is taken again on the first showing, once the frame's size is known.
+    // the place counts the frame: told by the window manager before the first showing where
+    // it can tell it, so that the screen shows at its final place; else taken again once the
+    // window is framed.
     void FinishCreation();
     // The screen this one belongs to while shown, as a window manager understands it: it
     // keeps this one above its owner.
@@ -113,9 +117,14 @@ private:
     void SettleFocus();
     // Puts the outer window where the placement asks, with the frame as far as it is known.
     void Place();
-    // Once the window manager has told the frame's size, places the window again on it.
+    // Before the first showing: asks the window manager for the frame it will draw. Returns
+    // whether it told.
+    bool AskFrame();
+    // Once the window manager has framed the window: places it again unless its place
+    // already counted that frame.
     void PlaceOnFrame();
-    QSize OuterSize() const;
+    // The frame as far as it is known: as drawn, or as told before the showing.
+    std::optional<QMargins> Frame() const;
     void BringToFront();
 
     TApplication& FApp;
@@ -123,7 +132,9 @@ private:
     bool FMinimizesApplication = false;
     TPlacement FPlacement = TPlacement::AsCreated;
     bool FPlacedOnFrame = false;
-    bool FExposeAwaited = false; // since the last Show
+    std::optional<QMargins> FToldFrame;
+    std::optional<QMargins> FPlacedFrame; // the frame the last place counted
+    bool FExposeAwaited = false;          // since the last Show
     QPushButton* FDefaultButton = nullptr;
     QPointer<TForm> FOwner;
 };

@@ -6,9 +6,15 @@
 #include "xdisplay.h"
 
 #include "aboutbox.h"
+#include "brisquetprogram.h"
 #include "disclaimer.h"
+#include "itemreview.h"
+#include "notes.h"
+#include "practiceprogram.h"
 #include "questions.h"
+#include "results.h"
 #include "startup.h"
+#include "tablewriter.h"
 #include "testpicker.h"
 
 #include <QCoreApplication>
@@ -16,11 +22,13 @@
 #include <QListWidget>
 #include <QMap>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -95,6 +103,199 @@ TEST(PlacementTest, ScreensKeepTheirExactPlacesWithoutAWindowManager) {
     const QRect start = OuterPlace(program.StartUp);
     EXPECT_EQ(start.size(), program.StartUp->size());
     EXPECT_EQ(start.topLeft(), AboveCentre(program.StartUp->size()));
+}
+
+// A user's walk through an edition's screens: each step does what the user does, and the
+// screens it shows are given time to settle.
+struct TWalkStep {
+    const char* Does;
+    // Whether the step is there to take: a menu command an edition removed is not, nor a
+    // screen it never shows.
+    std::function<bool(TProgram&)> Available;
+    std::function<void(TProgramFixture&, TProgram&)> Do;
+    bool GradedOnly = false; // from the last item on: editions that grade a test
+};
+
+bool Always(TProgram&) {
+    return true;
+}
+
+const TWalkStep Walk[] = {
+    {"the splash ends: the test picker", Always,
+     [](TProgramFixture& f, TProgram&) { f.FireSplash(); }},
+    {"a test picked: the start screen", Always,
+     [](TProgramFixture&, TProgram& p) {
+         p.TestPicker->ListBox1->setCurrentRow(0);
+         Click(p.TestPicker, QStringLiteral("BitBtn1"));
+     }},
+    {"Next: the options screen", Always,
+     [](TProgramFixture&, TProgram& p) { Click(p.StartUp, QStringLiteral("NextBtn")); }},
+    {"Start Test: the wait dialog, then the question screen", Always,
+     [](TProgramFixture&, TProgram& p) {
+         // An edition may put Start Test on a button of its own.
+         const bool own =
+             FindControl<QPushButton>(p.Disclaimer, QStringLiteral("NextBtn"))->isHidden();
+         Click(p.Disclaimer, own ? QStringLiteral("Button1") : QStringLiteral("NextBtn"));
+     }},
+    {"About: the about box", [](TProgram& p) { return p.Questions->About1 != nullptr; },
+     [](TProgramFixture&, TProgram& p) { p.Questions->About1->trigger(); }},
+    {"its OK", [](TProgram& p) { return p.AboutBox->Visible(); },
+     [](TProgramFixture&, TProgram& p) { Click(p.AboutBox, QStringLiteral("OKButton")); }},
+    {"About again: the about box", [](TProgram& p) { return p.Questions->About1 != nullptr; },
+     [](TProgramFixture&, TProgram& p) { p.Questions->About1->trigger(); }},
+    {"its OK", [](TProgram& p) { return p.AboutBox->Visible(); },
+     [](TProgramFixture&, TProgram& p) { Click(p.AboutBox, QStringLiteral("OKButton")); }},
+    {"Open Notes: the notes", [](TProgram& p) { return p.Questions->OpenNotes1 != nullptr; },
+     [](TProgramFixture&, TProgram& p) { p.Questions->OpenNotes1->trigger(); }},
+    {"the notes closed", [](TProgram& p) { return p.Notes->Visible(); },
+     [](TProgramFixture&, TProgram& p) { p.Notes->Close(); }},
+    {"Next past the last item: the item review", Always,
+     [](TProgramFixture&, TProgram& p) {
+         while (p.Questions->Visible())
+             Click(p.Questions, QStringLiteral("NewNextBtn"));
+     },
+     true},
+    {"Review Item: the question screen again", Always,
+     [](TProgramFixture&, TProgram& p) {
+         SetText(p.ItemReview, QStringLiteral("Edit1"), QStringLiteral("1"));
+         Click(p.ItemReview, QStringLiteral("Button4"));
+     },
+     true},
+    {"Item Review: the item review again", Always,
+     [](TProgramFixture&, TProgram& p) { Click(p.Questions, QStringLiteral("ItemReviewBtn")); },
+     true},
+    {"Grade Now: the score report", Always,
+     [](TProgramFixture&, TProgram& p) { Click(p.ItemReview, QStringLiteral("Button3")); }, true},
+    {"Show Me What I Missed: the missed items", Always,
+     [](TProgramFixture&, TProgram& p) {
+         Click(p.Results, QStringLiteral("ShowMeWhatIMissedBtn"));
+     },
+     true},
+};
+
+struct TEditionWalk {
+    const char* Name;
+    TProgramFixture::TProgramFactory Factory;
+    bool Grades;
+    QStringList Shown; // the screens the walk must have shown
+};
+
+const TEditionWalk EditionWalks[] = {
+    {"Quillmont",
+     {},
+     true,
+     {"TestPicker", "StartUp", "Disclaimer", "BuildingTestDlg", "Questions", "AboutBox", "Notes",
+      "ItemReview", "Results", "MissedItemsWnd"}},
+    {"Practice",
+     [](TApplication& app) { return std::make_unique<TPracticeProgram>(app); },
+     true,
+     {"TestPicker", "StartUp", "Disclaimer", "BuildingTestDlg", "Questions", "ItemReview",
+      "Results", "MissedItemsWnd"}},
+    {"Brisquet",
+     [](TApplication& app) { return std::make_unique<TBrisquetProgram>(app); },
+     false,
+     {"TestPicker", "StartUp", "Disclaimer", "BuildingTestDlg", "Questions", "Notes"}},
+};
+
+// Long enough a walk of the table that the wait dialog is seen, and seen settled.
+constexpr int WalkRecords = 3000;
+// The window manager frames a window and the program answers within this; a screen that
+// moves later than this after it shows is not caught.
+constexpr int SettleMs = 400;
+
+class ScreenPlaceTest : public ::testing::TestWithParam<bool> {};
+
+// Every screen that shows, shows at its final place: from the moment the display maps it,
+// on every showing, it stays where the placement rule puts its outer window.
+TEST_P(ScreenPlaceTest, EveryScreenShowsAtItsFinalPlaceAndStaysThere) {
+    REQUIRE_DISPLAY_INPUT();
+    const bool managed = GetParam();
+    std::optional<TWindowManager> manager;
+    if (managed && !manager.emplace().Start())
+        GTEST_SKIP() << "no window manager (openbox) to run";
+    const QRect area = QGuiApplication::primaryScreen()->geometry();
+    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0)
+        << "the rule below is in the display's pixels";
+    for (const TEditionWalk& edition : EditionWalks) {
+        SCOPED_TRACE(edition.Name);
+        TProgramFixture f;
+        TDbfTableSpec table = SimpleQuestionTable(WalkRecords);
+        // The Brisquet edition reads a field of its own.
+        table.Fields << TDbfFieldDef{"BRISQUET", 'L', 1};
+        for (TDbfRecord& record : table.Records)
+            record.Values << QStringLiteral("T");
+        for (const char* name : {"ev101", "ev102"}) {
+            f.WriteTest(f.ProgramFolder(), QString::fromLatin1(name) + QStringLiteral(".ini"),
+                        QStringLiteral("[TestInfo]\nTest Name=%1\nNumber of Questions=2\n"
+                                       "Time Limit=30\n[Objectives]\nObjectiveCount=1\n"
+                                       "Objective0=Objective 1\n")
+                            .arg(QLatin1String(name)),
+                        -1);
+            WriteDbf(f.ProgramFolder() + u'/' + QLatin1String(name) + QStringLiteral(".dbf"),
+                     table);
+        }
+        TPlaceRecorder recorder;
+        TProgram& program = f.Start({}, {}, edition.Factory);
+        for (const TWalkStep& step : Walk) {
+            SCOPED_TRACE(step.Does);
+            if ((step.GradedOnly && !edition.Grades) || !step.Available(program))
+                continue;
+            step.Do(f, program);
+            QTest::qWait(SettleMs);
+        }
+        QStringList shown;
+        for (const TForm* form : f.App().Forms()) {
+            const QList<TPlaceRecorder::TSample> samples = recorder.Samples(form);
+            if (samples.isEmpty())
+                continue;
+            SCOPED_TRACE(form->objectName().toStdString());
+            shown << form->objectName();
+            const QRect client = samples.front().Client;
+            for (qsizetype i = 0; i < samples.size(); ++i)
+                if (samples[i].Client != client) {
+                    ADD_FAILURE() << "moved from " << ::testing::PrintToString(client) << " to "
+                                  << ::testing::PrintToString(samples[i].Client) << " on showing "
+                                  << samples[i].Showing << ", sample " << i;
+                    break;
+                }
+            const TPlaceRecorder::TSample& last = samples.back();
+            EXPECT_EQ(last.Frame.isNull(), !managed || form->Border() == TForm::TBorder::None);
+            const QRect outer = last.Client.marginsAdded(last.Frame);
+            EXPECT_EQ(outer.topLeft(), form->Placement() == TForm::TPlacement::Centred
+                                           ? Centred(outer.size())
+                                           : AboveCentre(outer.size()))
+                << "outer window " << ::testing::PrintToString(outer) << " on "
+                << ::testing::PrintToString(area);
+        }
+        for (const QString& screen : edition.Shown)
+            EXPECT_TRUE(shown.contains(screen)) << screen.toStdString() << " never seen shown";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Display, ScreenPlaceTest, ::testing::Values(false, true),
+                         [](const auto& info) {
+                             return std::string(info.param ? "UnderOpenbox" : "WithoutManager");
+                         });
+
+// A window manager that says it tells the frame beforehand and never does, or one that has
+// ended and left that said: the screens show, where they show without a window manager.
+TEST(PlacementTest, AWindowManagerThatDoesNotAnswerLeavesThePlaceAsWithoutOne) {
+    REQUIRE_DISPLAY_INPUT();
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "a window manager that has ended" : "a silent window manager");
+        TSilentWindowManager marks(gone);
+        ASSERT_TRUE(marks.Started());
+        TProgramFixture f;
+        f.WriteTest(f.ProgramFolder(), QStringLiteral("ev101.ini"), OneObjectiveSettings("First"));
+        TProgram& program = f.Start();
+        f.FireSplash();
+        const QRect start = OuterPlace(program.StartUp);
+        EXPECT_EQ(start.size(), program.StartUp->size());
+        EXPECT_EQ(start.topLeft(), AboveCentre(program.StartUp->size()));
+        Click(program.StartUp, QStringLiteral("NextBtn"));
+        const QRect options = OuterPlace(program.Disclaimer);
+        EXPECT_EQ(options.topLeft(), AboveCentre(program.Disclaimer->size()));
+    }
 }
 
 // What xwininfo tells of one window: its output's "name: value" lines.

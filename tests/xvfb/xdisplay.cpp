@@ -1,12 +1,15 @@
 #include "xdisplay.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #ifdef HAVE_XCB_XTEST
@@ -210,6 +213,160 @@ QList<std::uint32_t> StackingOrder() {
     return order;
 }
 
+TSilentWindowManager::TSilentWindowManager(bool gone) {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return;
+    }
+    const xcb_window_t root = Root(c);
+    FCheck = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, FCheck, root, -1, -1, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_atom_t check = Atom(c, "_NET_SUPPORTING_WM_CHECK");
+    for (const xcb_window_t window : {root, xcb_window_t(FCheck)})
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, check, XCB_ATOM_WINDOW, 32, 1,
+                            &FCheck);
+    const xcb_atom_t supported[] = {Atom(c, "_NET_REQUEST_FRAME_EXTENTS"),
+                                    Atom(c, "_NET_FRAME_EXTENTS")};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM,
+                        32, 2, supported);
+    if (gone) {
+        xcb_destroy_window(c, FCheck);
+        FCheck = 0;
+    }
+    Sync(c);
+    FConnection = c;
+}
+
+TSilentWindowManager::~TSilentWindowManager() {
+    xcb_connection_t* c = FConnection;
+    if (!c)
+        return;
+    for (const char* name : {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED"})
+        xcb_delete_property(c, Root(c), Atom(c, name));
+    if (FCheck)
+        xcb_destroy_window(c, FCheck);
+    Sync(c);
+    xcb_disconnect(c);
+}
+
+struct TPlaceRecorder::TState {
+    xcb_connection_t* Connection = nullptr;
+    xcb_window_t Root = XCB_NONE;
+    xcb_atom_t FrameExtents = XCB_NONE;
+    std::atomic<bool> Stop{false};
+    std::thread Thread;
+    mutable std::mutex Lock;
+    QList<xcb_window_t> Windows;                 // under Lock
+    QHash<xcb_window_t, QList<TSample>> Samples; // under Lock
+
+    void Run();
+};
+
+void TPlaceRecorder::TState::Run() {
+    QHash<xcb_window_t, bool> mapped;
+    QHash<xcb_window_t, int> showings;
+    while (!Stop) {
+        QList<xcb_window_t> windows;
+        {
+            std::lock_guard<std::mutex> lock(Lock);
+            windows = Windows;
+        }
+        struct TAsked {
+            xcb_get_window_attributes_cookie_t Attributes;
+            xcb_translate_coordinates_cookie_t Place;
+            xcb_get_geometry_cookie_t Geometry;
+            xcb_get_property_cookie_t Frame;
+        };
+        QList<TAsked> asked;
+        // All questions first, then all answers: one round trip per poll.
+        for (const xcb_window_t window : windows)
+            asked << TAsked{
+                xcb_get_window_attributes(Connection, window),
+                xcb_translate_coordinates(Connection, window, Root, 0, 0),
+                xcb_get_geometry(Connection, window),
+                xcb_get_property(Connection, 0, window, FrameExtents, XCB_ATOM_CARDINAL, 0, 4)};
+        for (qsizetype i = 0; i < windows.size(); ++i) {
+            xcb_generic_error_t* error = nullptr;
+            auto* attributes =
+                xcb_get_window_attributes_reply(Connection, asked[i].Attributes, &error);
+            free(error);
+            auto* place = xcb_translate_coordinates_reply(Connection, asked[i].Place, &error);
+            free(error);
+            auto* geometry = xcb_get_geometry_reply(Connection, asked[i].Geometry, &error);
+            free(error);
+            auto* frame = xcb_get_property_reply(Connection, asked[i].Frame, &error);
+            free(error);
+            const bool viewable =
+                attributes && place && geometry && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+            const xcb_window_t window = windows[i];
+            if (viewable) {
+                if (!mapped.value(window))
+                    ++showings[window];
+                TSample sample;
+                sample.Showing = showings.value(window);
+                sample.Client =
+                    QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
+                if (frame && frame->format == 32 && xcb_get_property_value_length(frame) == 16) {
+                    const auto* v =
+                        static_cast<const std::uint32_t*>(xcb_get_property_value(frame));
+                    sample.Frame = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+                }
+                std::lock_guard<std::mutex> lock(Lock);
+                Samples[window] << sample;
+            }
+            mapped[window] = viewable;
+            free(attributes);
+            free(place);
+            free(geometry);
+            free(frame);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+TPlaceRecorder::TPlaceRecorder() : FState(std::make_unique<TState>()) {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return;
+    }
+    FState->Connection = c;
+    FState->Root = Root(c);
+    FState->FrameExtents = Atom(c, "_NET_FRAME_EXTENTS");
+    FState->Thread = std::thread([state = FState.get()] { state->Run(); });
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+TPlaceRecorder::~TPlaceRecorder() {
+    QCoreApplication::instance()->removeEventFilter(this);
+    if (!FState->Connection)
+        return;
+    FState->Stop = true;
+    FState->Thread.join();
+    xcb_disconnect(FState->Connection);
+}
+
+QList<TPlaceRecorder::TSample> TPlaceRecorder::Samples(const QWidget* window) const {
+    std::lock_guard<std::mutex> lock(FState->Lock);
+    return FState->Samples.value(xcb_window_t(window->internalWinId()));
+}
+
+bool TPlaceRecorder::eventFilter(QObject* watched, QEvent* event) {
+    // A window is created before it is shown, and shown before the server maps it.
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        const auto* widget = static_cast<const QWidget*>(watched);
+        const auto window = xcb_window_t(widget->internalWinId());
+        if (widget->isWindow() && window != XCB_NONE) {
+            std::lock_guard<std::mutex> lock(FState->Lock);
+            if (!FState->Windows.contains(window))
+                FState->Windows << window;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 #else
 
 struct TClickStorm::TState {};
@@ -232,6 +389,19 @@ TFrameRequest FrameRequest(const QWidget*) {
 }
 QList<std::uint32_t> StackingOrder() {
     return {};
+}
+
+TSilentWindowManager::TSilentWindowManager(bool) {}
+TSilentWindowManager::~TSilentWindowManager() = default;
+
+struct TPlaceRecorder::TState {};
+TPlaceRecorder::TPlaceRecorder() : FState(std::make_unique<TState>()) {}
+TPlaceRecorder::~TPlaceRecorder() = default;
+QList<TPlaceRecorder::TSample> TPlaceRecorder::Samples(const QWidget*) const {
+    return {};
+}
+bool TPlaceRecorder::eventFilter(QObject* watched, QEvent* event) {
+    return QObject::eventFilter(watched, event);
 }
 
 #endif

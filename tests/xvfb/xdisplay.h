@@ -6,8 +6,11 @@
 #include "display.h"
 
 #include <QList>
+#include <QMargins>
+#include <QObject>
 #include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <cstdint>
 #include <memory>
 
@@ -24,6 +27,21 @@ public:
 
 private:
     QProcess FProcess;
+};
+
+// A window manager's marks on the root window with no window manager behind them, for as long
+// as the object lives: one that says it tells a window's frame before the window shows
+// (_NET_REQUEST_FRAME_EXTENTS) and never answers or, when `gone`, one that has ended and left
+// its marks naming a window that is no more.
+class TSilentWindowManager {
+public:
+    explicit TSilentWindowManager(bool gone);
+    ~TSilentWindowManager();
+    bool Started() const { return FConnection != nullptr; }
+
+private:
+    struct xcb_connection_t* FConnection = nullptr;
+    std::uint32_t FCheck = 0;
 };
 
 // Whether the display server takes test input (the XTest extension), and this test build
@@ -75,3 +93,27 @@ TFrameRequest FrameRequest(const QWidget* window);
 
 // The client windows from bottom to top, as the window manager keeps them; empty without one.
 QList<std::uint32_t> StackingOrder();
+
+// Where the display server has the program's windows, read on a connection of its own every
+// couple of milliseconds while the recorder lives, whatever the program's thread is doing:
+// every top-level window shown meanwhile, from the moment the server maps it. Empty where
+// this test build cannot talk to the server.
+class TPlaceRecorder : public QObject {
+public:
+    struct TSample {
+        int Showing = 0; // the window's mappings so far, this one included
+        QRect Client;    // the client area, in the display's pixels
+        QMargins Frame;  // the frame the window manager says it drew (_NET_FRAME_EXTENTS)
+    };
+    TPlaceRecorder();
+    ~TPlaceRecorder() override;
+    // The samples of `window` taken while it was mapped, oldest first.
+    QList<TSample> Samples(const QWidget* window) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct TState;
+    std::unique_ptr<TState> FState;
+};
