@@ -223,7 +223,8 @@ void TResults::FormActivate() {
     scores.SelectSection(ScoreSection);
     scores.WriteText(literals.ScoreValueName, UserScore->text());
     scores.WriteText(literals.GradeValueName, Grade->text());
-    // The section header is read up to its last ']', so a name holding one reads back whole.
+    // A section name holding ']' reads back only up to its first one; the writer finds the
+    // header by the whole name, so the section is replaced rather than added again.
     const QStringList& objectives = Program.ControlForm->AllObjectives;
     for (int k = 1; k <= 30; ++k) {
         const int asked = Program.ObjectiveAsked[k];
