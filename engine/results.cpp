@@ -209,7 +209,8 @@ void TResults::FormActivate() {
     const TEditionLiterals& literals = Program.Literals;
     const QString path = ScoreFilePath();
     // The other edition, or another run, may write the same file at the same moment: the
-    // whole report goes in at once, each write reading the file as the last one left it.
+    // file is read, changed and replaced under the lock, so that their reports neither mix
+    // nor get lost.
     const TWriteLock lock(path);
     // A new file gets its name in upper case from the writer; an existing one is found
     // whatever the case of its name.
@@ -220,6 +221,9 @@ void TResults::FormActivate() {
         throw EIniError(QStringLiteral("Cannot write the settings file \"%1\": another program "
                                        "is writing its scores there")
                             .arg(scores.FilePath()));
+    // Written whole or not at all: a failure half-way (a full disk, a file-size limit) must
+    // not leave this run's score beside an earlier run's objectives.
+    scores.BeginUpdate();
     scores.SelectSection(ScoreSection);
     scores.WriteText(literals.ScoreValueName, UserScore->text());
     scores.WriteText(literals.GradeValueName, Grade->text());
@@ -234,6 +238,7 @@ void TResults::FormActivate() {
         scores.WriteText(literals.ScoreValueName,
                          QString::number(ObjectivePercent(Program.ObjectiveCorrect[k], asked)));
     }
+    scores.CommitUpdate();
 }
 
 void TResults::Button1Click() {

@@ -1,15 +1,43 @@
-// Programs that reach the score report at the same moment share one score file: each
-// report lands whole, one after the other.
+// The score file between programs: reports written at the same moment land whole, one after
+// the other; a report that cannot be written whole leaves the old file as it was.
 #include "fixtures.h"
 #include "scorerun.h"
 #include "stregini.h"
 
 #include <QDir>
+#include <QFile>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QStringList FilesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+
+// A complete report of an earlier run of `size` bytes: it asked the objectives that scorerun
+// asks ("Shared" and "Run 5 part 1" to "part 4", this run's with other values) and many more.
+QByteArray EarlierReport(qsizetype size) {
+    QByteArray report = "[Overall Test Scores]\r\nQuillmontScore=912\r\nQuillmontGrade=Pass\r\n"
+                        "[Shared]\r\nQuillmontScore=90\r\n";
+    for (int part = 1; part <= 4; ++part)
+        report += "[Run 5 part " + QByteArray::number(part) + "]\r\nQuillmontScore=0\r\n";
+    const QByteArray last = "[Earlier objective ]\r\nQuillmontScore=75\r\n";
+    for (int k = 1; report.size() + 60 + last.size() <= size; ++k)
+        report += "[Earlier objective " + QByteArray::number(k).rightJustified(2, '0') +
+                  "]\r\nQuillmontScore=75\r\n";
+    // The last name takes up what is left.
+    const QByteArray fill(size - report.size() - last.size(), 'x');
+    return report + "[Earlier objective " + fill + "]\r\nQuillmontScore=75\r\n";
+}
 
 TEST(ScoreWritersTest, ReportsWrittenAtOnceLandOneAfterTheOther) {
     // Every run writes the shared values (overall score and grade, objective "Shared") and
@@ -52,6 +80,43 @@ TEST(ScoreWritersTest, ReportsWrittenAtOnceLandOneAfterTheOther) {
     file.SelectSection(QStringLiteral("Shared"));
     EXPECT_EQ(file.ReadText(QStringLiteral("QuillmontScore"), {}), QString::number(last * 10))
         << "overall score of run " << last << ", objective of another";
+}
+
+// Under `ulimit -f 2` (no file past 2048 bytes) a report that would grow the file past the
+// limit is refused whole: the earlier run's report stays byte for byte, not this run's first
+// values beside the earlier run's others.
+TEST(ScoreWritersTest, AReportCutShortByTheFileSizeLimitLeavesTheOldReportWhole) {
+    constexpr rlim_t Limit = 2048;
+    struct Case {
+        const char* Name;
+        qsizetype OldSize;
+    };
+    const Case cases[] = {
+        // The overall score, grade, "Shared" and part 1 fit; part 2 goes past the limit.
+        {"the limit reached half-way", Limit - 3},
+        {"an old report already past the limit", Limit + 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTempFolder scores;
+        const QByteArray old = EarlierReport(c.OldSize);
+        ASSERT_EQ(old.size(), c.OldSize);
+        const QString path = scores.Write(QStringLiteral("123.INI"), old);
+        TScoreRunProcess run(scores.Path(), {QStringLiteral("once")}, [] {
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = Limit;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            signal(SIGXFSZ, SIG_DFL);
+        });
+        ASSERT_TRUE(run.WaitForEnd());
+        EXPECT_TRUE(run.EndedNormally());
+        EXPECT_EQ(run.Lines(), QStringList({QStringLiteral("box: Cannot write the settings file "
+                                                           "\"%1\": File too large")
+                                                .arg(path)}));
+        EXPECT_EQ(ReadBytes(path).toStdString(), old.toStdString());
+        EXPECT_EQ(FilesIn(scores.Path()), QStringList({"123.INI"}));
+    }
 }
 
 } // namespace
