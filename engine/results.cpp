@@ -192,6 +192,13 @@ TResults::TResults(TProgram& program) : TScreen(program, QStringLiteral("Results
     Bind(Button2, &QPushButton::clicked, &TResults::Button2Click);
 
     SetPlacement(TPlacement::AboveCentre);
+
+    // Scores a failed write left unwritten get one more try before the program ends, however
+    // it ends; a failure then is not shown, as the program is going.
+    connect(&App(), &TApplication::Ending, this, [this] {
+        if (FScoresPending)
+            WriteScoresQuietly();
+    });
 }
 
 void TResults::FormShow() {
@@ -206,6 +213,25 @@ QString TResults::ScoreFilePath() const {
 void TResults::FormActivate() {
     if (Program.Settings.WriteScores != 1)
         return;
+    FScoresPending = true;
+    // A failure is shown here, in the default handler's box, as any other would be.
+    App().Dispatch([this] { WriteScoreFile(); });
+    // The box is closed: the other program may be done by now, or the disk freed. Said once
+    // is enough, so a second failure shows nothing; the scores stay pending for the next
+    // activation and the end of the program.
+    if (FScoresPending && !App().Terminating())
+        WriteScoresQuietly();
+}
+
+void TResults::WriteScoresQuietly() {
+    try {
+        WriteScoreFile();
+    } catch (const EPlatformError&) {
+        // Still pending.
+    }
+}
+
+void TResults::WriteScoreFile() {
     const TEditionLiterals& literals = Program.Literals;
     const QString path = ScoreFilePath();
     // The other edition, or another run, may write the same file at the same moment: the
@@ -215,8 +241,7 @@ void TResults::FormActivate() {
     // A new file gets its name in upper case from the writer; an existing one is found
     // whatever the case of its name.
     TStRegIni scores(path);
-    // Not written over another program's writes: said as a failed write is, and the next
-    // activation tries again.
+    // Not written over another program's writes: said as a failed write is.
     if (lock.Busy())
         throw EIniError(QStringLiteral("Cannot write the settings file \"%1\": another program "
                                        "is writing its scores there")
@@ -239,6 +264,7 @@ void TResults::FormActivate() {
                          QString::number(ObjectivePercent(Program.ObjectiveCorrect[k], asked)));
     }
     scores.CommitUpdate();
+    FScoresPending = false;
 }
 
 void TResults::Button1Click() {
