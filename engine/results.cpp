@@ -192,6 +192,13 @@ TResults::TResults(TProgram& program) : TScreen(program, QStringLiteral("Results
     Bind(Button2, &QPushButton::clicked, &TResults::Button2Click);
 
     SetPlacement(TPlacement::AboveCentre);
+
+    // Scores a failed write left unwritten get one more try before the program ends, however
+    // it ends; a failure then is not shown, as the program is going.
+    connect(&App(), &TApplication::Ending, this, [this] {
+        if (FScoresPending)
+            WriteScoresQuietly();
+    });
 }
 
 void TResults::FormShow() {
@@ -206,24 +213,47 @@ QString TResults::ScoreFilePath() const {
 void TResults::FormActivate() {
     if (Program.Settings.WriteScores != 1)
         return;
+    FScoresPending = true;
+    // A failure is shown here, in the default handler's box, as any other would be.
+    App().Dispatch([this] { WriteScoreFile(); });
+    // The box is closed: the other program may be done by now, or the disk freed. Said once
+    // is enough, so a second failure shows nothing; the scores stay pending for the next
+    // activation and the end of the program.
+    if (FScoresPending && !App().Terminating())
+        WriteScoresQuietly();
+}
+
+void TResults::WriteScoresQuietly() {
+    try {
+        WriteScoreFile();
+    } catch (const EPlatformError&) {
+        // Still pending.
+    }
+}
+
+void TResults::WriteScoreFile() {
     const TEditionLiterals& literals = Program.Literals;
     const QString path = ScoreFilePath();
     // The other edition, or another run, may write the same file at the same moment: the
-    // whole report goes in at once, each write reading the file as the last one left it.
+    // file is read, changed and replaced under the lock, so that their reports neither mix
+    // nor get lost.
     const TWriteLock lock(path);
     // A new file gets its name in upper case from the writer; an existing one is found
     // whatever the case of its name.
     TStRegIni scores(path);
-    // Not written over another program's writes: said as a failed write is, and the next
-    // activation tries again.
+    // Not written over another program's writes: said as a failed write is.
     if (lock.Busy())
         throw EIniError(QStringLiteral("Cannot write the settings file \"%1\": another program "
                                        "is writing its scores there")
                             .arg(scores.FilePath()));
+    // Written whole or not at all: a failure half-way (a full disk, a file-size limit) must
+    // not leave this run's score beside an earlier run's objectives.
+    scores.BeginUpdate();
     scores.SelectSection(ScoreSection);
     scores.WriteText(literals.ScoreValueName, UserScore->text());
     scores.WriteText(literals.GradeValueName, Grade->text());
-    // The section header is read up to its last ']', so a name holding one reads back whole.
+    // A section name holding ']' reads back only up to its first one; the writer finds the
+    // header by the whole name, so the section is replaced rather than added again.
     const QStringList& objectives = Program.ControlForm->AllObjectives;
     for (int k = 1; k <= 30; ++k) {
         const int asked = Program.ObjectiveAsked[k];
@@ -233,6 +263,8 @@ void TResults::FormActivate() {
         scores.WriteText(literals.ScoreValueName,
                          QString::number(ObjectivePercent(Program.ObjectiveCorrect[k], asked)));
     }
+    scores.CommitUpdate();
+    FScoresPending = false;
 }
 
 void TResults::Button1Click() {

@@ -41,7 +41,8 @@ public:
     QPushButton* Button2;
 
     void FormShow() override;
-    // Writes the score file, each time the screen becomes the program's active window.
+    // Writes the score file, each time the screen becomes the program's active window; a
+    // failure is shown, and tried again once the box is closed and before the program ends.
     void FormActivate() override;
     void FormClose() override;
     void Button1Click();
@@ -53,6 +54,15 @@ public:
     // first 2 characters ("ev123.dbf" gives "123.ini"), in the folder that plays the
     // Windows directory.
     QString ScoreFilePath() const;
+
+private:
+    // The whole report in one replace of the score file, under the score folder's lock.
+    void WriteScoreFile();
+    // The same, leaving a failure unsaid: it was said when it first happened.
+    void WriteScoresQuietly();
+
+    // The last write of this run's scores failed.
+    bool FScoresPending = false;
 };
 
 // The printout's date and time: the locale's short date, a blank and its long time.

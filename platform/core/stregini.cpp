@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -573,14 +574,18 @@ void TStRegIni::WriteText(const QString& key, const QString& value) {
             QStringLiteral(
                 "Cannot write \"%1\" in the registry key \"%2\": the registry is read-only")
                 .arg(key, FSection));
-    if (HasLineBreak(FSection) || HasLineBreak(value) || !StorableKey(key))
+    if (HasLineBreak(FSection) || HasLineBreak(value) || !StorableKey(key)) {
+        // All or none: the update's earlier writes go too.
+        DropUpdate();
         throw EIniError(
             QStringLiteral("Cannot write \"%1\" in section \"%2\" of the settings file \"%3\": "
                            "the name or value cannot be stored there")
                 .arg(key, FSection, FPath));
+    }
 
-    // Read fresh, so that nothing another program wrote since the last read is lost.
-    TIniFile ini = LoadIni();
+    // Read fresh, so that nothing another program wrote since the last read is lost; in an
+    // update, the file as read at its start and changed since.
+    TIniFile ini = FUpdating ? *FIni : LoadIni();
     const QString path = ini.Path.isEmpty() ? NewFilePath() : ini.Path;
 
     QByteArray bytes = ini.Bytes;
@@ -611,11 +616,42 @@ void TStRegIni::WriteText(const QString& key, const QString& value) {
     }
 
     QString reason;
-    if (!ReplaceWholeFile(path, bytes, reason))
+    if (!FUpdating && !ReplaceWholeFile(path, bytes, reason))
         throw EIniError(
             QStringLiteral("Cannot write the settings file \"%1\": %2").arg(path, reason));
+    if (FUpdating)
+        FUpdated = true;
     ini.Path = path;
     ini.Bytes = bytes;
     ini.Lines = ParseIni(bytes);
     FIni = std::make_shared<const TIniFile>(std::move(ini));
+}
+
+void TStRegIni::BeginUpdate() {
+    // The registry refuses every write by itself.
+    if (!FIsIni)
+        return;
+    FIni = std::make_shared<const TIniFile>(LoadIni());
+    FUpdating = true;
+    FUpdated = false;
+}
+
+void TStRegIni::DropUpdate() {
+    if (!std::exchange(FUpdating, false))
+        return;
+    FUpdated = false;
+    FIni.reset();
+}
+
+void TStRegIni::CommitUpdate() {
+    if (!std::exchange(FUpdating, false) || !std::exchange(FUpdated, false))
+        return;
+    const QString path = FIni->Path;
+    QString reason;
+    if (!ReplaceWholeFile(path, FIni->Bytes, reason)) {
+        // Reads go back to the file, which kept its old bytes.
+        FIni.reset();
+        throw EIniError(
+            QStringLiteral("Cannot write the settings file \"%1\": %2").arg(path, reason));
+    }
 }

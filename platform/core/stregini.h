@@ -30,6 +30,12 @@ public:
 
     // Settings file mode only: writes one value, keeping every other byte of the file.
     void WriteText(const QString& key, const QString& value);
+    // Settings file mode: the writes between the two calls change the file once, all or none.
+    // BeginUpdate reads the file, each write changes it in memory (reads see the change), and
+    // CommitUpdate replaces the file with the bytes the writes one by one would have left. A
+    // failure anywhere leaves the file as it was; an update not committed writes nothing.
+    void BeginUpdate();
+    void CommitUpdate();
     // The file a write goes to: the one found, or a new one named in upper case.
     QString FilePath() const;
 
@@ -46,6 +52,8 @@ private:
     struct TRegistry;
 
     QString NewFilePath() const;
+    // Ends an update without writing it.
+    void DropUpdate();
     // The settings file as found on disk, read fresh; empty bytes when it does not exist.
     TIniFile LoadIni() const;
     // Reads go to the file as it was at the first read, parsed once; a write refreshes it.
@@ -57,4 +65,6 @@ private:
     QString FSection;
     mutable std::shared_ptr<const TIniFile> FIni;
     mutable std::shared_ptr<const TRegistry> FRegistry;
+    bool FUpdating = false;
+    bool FUpdated = false; // a write since BeginUpdate
 };

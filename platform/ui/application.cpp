@@ -229,6 +229,7 @@ void TApplication::Terminate() {
     QMetaObject::invokeMethod(
         this,
         [this] {
+            emit Ending();
             FTerminated = true;
             if (FLoop)
                 FLoop->quit();

@@ -200,6 +200,10 @@ public:
 
 signals:
     void ShowHintsChanged(bool on);
+    // The end request has reached the message loop, whatever made it (an Exit command, a
+    // closed screen, SIGTERM or SIGINT): the last moment to save what is still unsaved. A box
+    // shown from here closes at once.
+    void Ending();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

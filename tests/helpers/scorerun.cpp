@@ -9,10 +9,14 @@
 //   scorerun loop        grades, prints "saving" and writes the report over and over
 //   scorerun box         opens a message box and prints "box" while it is open
 //   scorerun once        grades and writes once
+//   scorerun held        grades as once, but each box waits for a line "ok" on its input; prints
+//                        "graded" once the score report's activation is over, then waits for
+//                        "exit" (presses Exit) or "close" (closes the score report's window)
 //
 // Every mode but box prints the boxes shown ("box: <text>") and closes them as OK would.
 //
-// Each mode then asks the program to end; the exit code is the message loop's.
+// Each mode then asks the program to end (held: its input does); the exit code is the message
+// loop's.
 #include "application.h"
 #include "controlform.h"
 #include "results.h"
@@ -21,10 +25,13 @@
 #include "timer.h"
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -33,21 +40,39 @@ void Say(const QString& line) {
     std::fflush(stdout);
 }
 
-// Nobody is there to answer a box.
+// A line of the input, read byte by byte so that nothing after it is taken from the input
+// before it is asked for; empty at its end.
+QString ReadLine() {
+    std::string line;
+    char c = 0;
+    while (read(STDIN_FILENO, &c, 1) == 1 && c != '\n')
+        line += c;
+    return QString::fromStdString(line);
+}
+
+// Nobody is there to answer a box, unless the test answers it on the input.
 class TPrintedDialogs : public TDialogSeam {
 public:
+    explicit TPrintedDialogs(bool answered) : FAnswered(answered) {}
     QMessageBox::StandardButton ShowMessage(const TMessageRequest& request) override {
         Say(QStringLiteral("box: ") + request.Text);
+        // The answer is "ok"; the end of the input (the test is gone) closes the box too.
+        if (FAnswered && !request.ClosesAtOnce)
+            ReadLine();
         return ClosedAtOnceAnswer(request.Buttons);
     }
+
+private:
+    bool FAnswered;
 };
 
 class TScoreRun : public TProgram {
 public:
     explicit TScoreRun(TApplication& app) : TProgram(app) {
         // The box mode shows a real one.
-        if (app.Arguments().value(0) != QLatin1String("box"))
-            app.SetDialogs(std::make_unique<TPrintedDialogs>());
+        const QString mode = app.Arguments().value(0);
+        if (mode != QLatin1String("box"))
+            app.SetDialogs(std::make_unique<TPrintedDialogs>(mode == QLatin1String("held")));
         // Once the screens exist and the message loop runs.
         QTimer::singleShot(0, &app, [this] { Run(); });
     }
@@ -78,6 +103,23 @@ private:
             App.MessageBox(QStringLiteral("Waiting for an answer."));
         } else if (mode == QLatin1String("once")) {
             Grade(5);
+        } else if (mode == QLatin1String("held")) {
+            Grade(5);
+            Say(QStringLiteral("graded"));
+            auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, Results);
+            QObject::connect(input, &QSocketNotifier::activated, Results, [this, input] {
+                const QString command = ReadLine();
+                if (command == QLatin1String("exit")) {
+                    Results->Button2->click();
+                } else if (command == QLatin1String("close")) {
+                    Results->close();
+                } else if (command.isEmpty()) {
+                    // The test is gone.
+                    input->setEnabled(false);
+                    App.Terminate();
+                }
+            });
+            return;
         }
         App.Terminate();
     }

@@ -367,6 +367,128 @@ TEST(IniWriteTest, AVanishedFolderIsReportedAndNotMadeAgain) {
     EXPECT_FALSE(QFileInfo::exists(temp.File("windows")));
 }
 
+// ---- updates: several writes, one replace of the file -------------------------------
+
+struct TIniWrite {
+    QString Section, Key, Value;
+};
+
+// Every write of the table above, then a score report's writes over its own sections again.
+QList<TIniWrite> ManyWrites() {
+    QList<TIniWrite> writes;
+    for (const TIniWriteCase& c : IniWriteCases)
+        writes.append(
+            {QString::fromUtf8(c.Section), QString::fromUtf8(c.Key), QString::fromUtf8(c.Value)});
+    for (const char* score : {"75", "100"})
+        for (const char* section : {"Overall Test Scores", "Routing [IPv4]", "routing", "A"})
+            writes.append({QString::fromUtf8(section), "QuillmontScore", score});
+    return writes;
+}
+
+TEST(IniUpdateTest, WritesTheBytesTheWritesOneByOneWrite) {
+    const QList<TIniWrite> writes = ManyWrites();
+    const char* const befores[] = {
+        nullptr, // no file yet
+        "",
+        "[A]\r\nx=1\r\n\r\n; c=1\r\n[Routing [IPv4]]\r\nQuillmontScore=40\r\n",
+        "[a]\nx=1\n[B]\ny=2",
+        "x=0\r[Overall Test Scores]\rQuillmontScore=1\rQuillmontScore=2\r",
+    };
+    for (const char* before : befores) {
+        SCOPED_TRACE(before ? before : "no file");
+        TTempFolder oneByOne, updated;
+        if (before) {
+            oneByOne.Write("123.ini", before);
+            updated.Write("123.ini", before);
+        }
+        TStRegIni each(oneByOne.File("123.ini"));
+        for (const TIniWrite& w : writes) {
+            each.SelectSection(w.Section);
+            each.WriteText(w.Key, w.Value);
+        }
+        const QStringList names = QDir(oneByOne.Path()).entryList(QDir::Files);
+        ASSERT_EQ(names.size(), 1);
+
+        TStRegIni ini(updated.File("123.ini"));
+        ini.BeginUpdate();
+        for (const TIniWrite& w : writes) {
+            ini.SelectSection(w.Section);
+            ini.WriteText(w.Key, w.Value);
+        }
+        // Nothing reaches the file before the commit; the update's reads see the writes.
+        EXPECT_EQ(ReadBytes(updated.File(names[0])), before ? QByteArray(before) : "<missing>");
+        EXPECT_EQ(ini.ReadText("QuillmontScore", ""), "100");
+        ini.CommitUpdate();
+        EXPECT_EQ(QDir(updated.Path()).entryList(QDir::Files), names);
+        EXPECT_EQ(ReadBytes(updated.File(names[0])), ReadBytes(oneByOne.File(names[0])));
+    }
+}
+
+// A failure anywhere in an update leaves the old file byte for byte, where writes one by one
+// would have left the first values beside the old others.
+TEST(IniUpdateTest, AFailureAnywhereLeavesTheOldFile) {
+    // The first write keeps the size; the second grows the file past a limit of 50 bytes.
+    const QByteArray old = OldScores + "[Cabling]\r\nQuillmontScore=40\r\n";
+    const QList<TIniWrite> writes = {{"Overall Test Scores", "QuillmontScore", "801"},
+                                     {"Overall Test Scores", "QuillmontGrade", "Pass"},
+                                     {"Cabling", "QuillmontScore", "75"}};
+    struct Case {
+        const char* Name;
+        const char* Reason; // empty: a refused write, whose reason is its own
+        std::function<void(TStRegIni&, const TTempFolder&)> Steps;
+    };
+    auto writeAll = [&writes](TStRegIni& ini) {
+        for (const TIniWrite& w : writes) {
+            ini.SelectSection(w.Section);
+            ini.WriteText(w.Key, w.Value);
+        }
+    };
+    const Case cases[] = {
+        {"file-size limit half-way", "File too large",
+         [&](TStRegIni& ini, const TTempFolder&) {
+             TFileSizeLimit limit(old.size() + 10);
+             ini.BeginUpdate();
+             writeAll(ini);
+             ini.CommitUpdate();
+         }},
+        {"folder gone before the commit", "",
+         [&](TStRegIni& ini, const TTempFolder& temp) {
+             ini.BeginUpdate();
+             writeAll(ini);
+             ASSERT_TRUE(QFile::rename(temp.File("windows"), temp.File("gone")));
+             struct TBack {
+                 const TTempFolder& Temp;
+                 ~TBack() { QFile::rename(Temp.File("gone"), Temp.File("windows")); }
+             } back{temp};
+             ini.CommitUpdate();
+         }},
+        {"a write refused half-way", "cannot be stored there",
+         [&](TStRegIni& ini, const TTempFolder&) {
+             ini.BeginUpdate();
+             writeAll(ini);
+             ini.SelectSection("Line\r\nbreak");
+             ini.WriteText("QuillmontScore", "1");
+             ini.CommitUpdate();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTempFolder temp;
+        ASSERT_TRUE(QDir(temp.Path()).mkdir("windows"));
+        const QString path = temp.Write("windows/123.INI", old);
+        TStRegIni ini(path);
+        const QString message = IniErrorOf([&] { c.Steps(ini, temp); });
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.Reason)) && !message.isEmpty())
+            << message.toStdString();
+        EXPECT_EQ(ReadBytes(path), old);
+        EXPECT_EQ(QDir(temp.File("windows")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"123.INI"});
+        // Reads go to the file again, not to what the update held.
+        ini.SelectSection("Overall Test Scores");
+        EXPECT_EQ(ini.ReadText("QuillmontScore", ""), "800");
+    }
+}
+
 // ---- the registry ------------------------------------------------------------------
 
 // Sets an environment variable for one test and puts the old value back.
