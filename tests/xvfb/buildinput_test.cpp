@@ -31,11 +31,8 @@ class BuildInputTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         REQUIRE_DISPLAY_INPUT();
-        if (GetParam()) {
-            Manager = std::make_unique<TWindowManager>();
-            if (!Manager->Start())
-                GTEST_SKIP() << "no window manager (openbox) to run";
-        }
+        if (!StartWindowManager(GetParam(), Manager))
+            GTEST_SKIP() << "no window manager (openbox) to run";
         F.WriteTest(F.ProgramFolder(), QStringLiteral("ev101.ini"),
                     QStringLiteral("[TestInfo]\nTest Name=Large\nNumber of Questions=5\n"
                                    "Time Limit=60\n[Objectives]\nObjectiveCount=1\n"
@@ -196,11 +193,8 @@ protected:
 
     void SetUp() override {
         REQUIRE_DISPLAY_INPUT();
-        if (GetParam().WindowManager) {
-            Manager = std::make_unique<TWindowManager>();
-            if (!Manager->Start())
-                GTEST_SKIP() << "no window manager (openbox) to run";
-        }
+        if (!StartWindowManager(GetParam().WindowManager, Manager))
+            GTEST_SKIP() << "no window manager (openbox) to run";
     }
 
     bool Practice() const { return QLatin1String(GetParam().Edition) == "Practice"; }

@@ -49,11 +49,8 @@ class ScoreBoxTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         REQUIRE_DISPLAY_INPUT();
-        if (GetParam()) {
-            Manager = std::make_unique<TWindowManager>();
-            if (!Manager->Start())
-                GTEST_SKIP() << "no window manager (openbox) to run";
-        }
+        if (!StartWindowManager(GetParam(), Manager))
+            GTEST_SKIP() << "no window manager (openbox) to run";
         TProgram& program = F.Start();
         program.Splash->Timer1->SetEnabled(false);
         program.Splash->Hide();

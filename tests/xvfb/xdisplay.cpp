@@ -35,6 +35,13 @@ bool TWindowManager::Start() {
     return QTest::qWaitFor([&] { return FrameKnown(&probe); });
 }
 
+bool StartWindowManager(bool wanted, std::unique_ptr<TWindowManager>& manager) {
+    if (!wanted)
+        return true;
+    manager = std::make_unique<TWindowManager>();
+    return manager->Start();
+}
+
 TWindowManager::~TWindowManager() {
     FProcess.terminate();
     if (!FProcess.waitForFinished(3000))

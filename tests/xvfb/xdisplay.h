@@ -44,6 +44,9 @@ private:
     std::uint32_t FCheck = 0;
 };
 
+// Starts openbox into `manager` when `wanted`; false when it was wanted and cannot run.
+bool StartWindowManager(bool wanted, std::unique_ptr<TWindowManager>& manager);
+
 // Whether the display server takes test input (the XTest extension), and this test build
 // can send it.
 bool CanFakeInput();
