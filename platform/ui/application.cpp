@@ -61,7 +61,7 @@ QMessageBox::StandardButton TDialogSeam::ShowMessage(const TMessageRequest& requ
     if (request.ClosesAtOnce)
         return ClosedAtOnceAnswer(request.Buttons);
     QMessageBox box(request.Icon, request.Caption, request.Text, request.Buttons,
-                    QApplication::activeWindow());
+                    request.Owner ? request.Owner : QApplication::activeWindow());
     box.exec();
     const QMessageBox::StandardButton answer = box.standardButton(box.clickedButton());
     return answer == QMessageBox::NoButton ? ClosedAtOnceAnswer(request.Buttons) : answer;
@@ -355,7 +355,13 @@ QMessageBox::StandardButton TApplication::Modal(const TMessageRequest& request,
         atOnce.ClosesAtOnce = true;
         return FDialogs->ShowMessage(atOnce);
     }
-    return ModalCall(returnKind, [&] { return FDialogs->ShowMessage(request); });
+    TMessageRequest owned = request;
+    if (!owned.Owner) {
+        TForm* active = FActivation.Active();
+        if (active && active->isVisible())
+            owned.Owner = active;
+    }
+    return ModalCall(returnKind, [&] { return FDialogs->ShowMessage(owned); });
 }
 
 QMessageBox::StandardButton TApplication::MessageBox(const QString& text) {

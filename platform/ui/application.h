@@ -23,6 +23,9 @@ struct TMessageRequest {
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons Buttons = QMessageBox::Ok;
     bool System = false; // a system box: coming back from it does not activate the screen
+    // The window the box belongs to and stays above: the program's active screen, which may
+    // not yet be the window system's active window (a screen whose activation shows the box).
+    QWidget* Owner = nullptr;
     // The program is ending: the box closes at once without waiting for the user.
     bool ClosesAtOnce = false;
 };

@@ -6,6 +6,7 @@
 #include "xdisplay.h"
 
 #include "controlform.h"
+#include "itemreview.h"
 #include "results.h"
 #include "splash.h"
 #include "timer.h"
@@ -107,21 +108,27 @@ TEST_P(ScoreBoxTest, ClosingTheLockBoxWritesTheReportOnceTheLockIsFree) {
 
     // While the box is open: the other program lets go, and the user presses OK.
     QStringList boxes;
+    const QWindow* boxOwner = nullptr;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         QMessageBox* box = ShownBox();
         if (!box || boxes.contains(box->text()))
             return;
         boxes << box->text();
+        boxOwner = box->windowHandle()->transientParent();
         close(std::exchange(Lock, -1));
         QAbstractButton* ok = box->button(QMessageBox::Ok);
         FakeClick(ok->mapToGlobal(ok->rect().center()));
     });
     watch.start(50);
+    // Graded from the item review, which the grader hides only once the report is shown.
+    F.Program().ItemReview->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(F.Program().ItemReview));
     Grade();
     EXPECT_EQ(boxes, QStringList({QStringLiteral("Cannot write the settings file \"%1\": another "
                                                  "program is writing its scores there")
                                       .arg(path)}));
+    EXPECT_EQ(boxOwner, F.Program().Results->windowHandle()) << "the box belongs to another screen";
     EXPECT_EQ(ReadBytes(path), "[Overall Test Scores]\r\nQuillmontScore=500\r\n"
                                "QuillmontGrade=Fail\r\n[Routing]\r\nQuillmontScore=50\r\n");
 
