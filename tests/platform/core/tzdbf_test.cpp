@@ -596,6 +596,13 @@ void WriteLargeTable(const QString& path) {
     WriteDbf(path, spec);
 }
 
+// The large table written into `dir` as big.dbf and opened, to be changed on disk while open.
+void OpenLargeTable(const TTempFolder& dir, TTzDbf& t) {
+    WriteLargeTable(dir.File("big.dbf"));
+    t.SetFileName(dir.File("big.dbf"));
+    t.Open();
+}
+
 TEST(DbfOnDemandTest, OpenAndMovesReadWhatTheyNeed) {
     if (BytesReadSoFar() < 0)
         GTEST_SKIP() << "the system does not count the bytes a process reads";
@@ -705,11 +712,7 @@ void ChangeFile(const QString& path, bool shorten) {
 // The large table opened, to be changed on disk while it is open.
 class DbfChangedFileTest : public ::testing::TestWithParam<TChangeCase> {
 protected:
-    void SetUp() override {
-        WriteLargeTable(dir.File("big.dbf"));
-        t.SetFileName(dir.File("big.dbf"));
-        t.Open();
-    }
+    void SetUp() override { OpenLargeTable(dir, t); }
     TTempFolder dir;
     TTzDbf t;
 };
@@ -857,10 +860,8 @@ class DbfFileStepTest : public ::testing::TestWithParam<std::tuple<TOpenFile, TF
 TEST_P(DbfFileStepTest, OnlyAChangeOfContentEndsTheReads) {
     const auto& [file, step] = GetParam();
     TTempFolder dir;
-    WriteLargeTable(dir.File("big.dbf"));
     TTzDbf t;
-    t.SetFileName(dir.File("big.dbf"));
-    t.Open();
+    OpenLargeTable(dir, t);
     t.Go(2);
     ASSERT_EQ(t.FieldText("text"), LargeText(2));
     ASSERT_EQ(t.FieldText("memo"), "Memo 2");
@@ -990,10 +991,8 @@ INSTANTIATE_TEST_SUITE_P(
 // is read as the files now stand, and what was read before reads as it did.
 TEST(DbfTest, ARewriteOfBytesNeverReadIsReadAsTheFilesNowStand) {
     TTempFolder dir;
-    WriteLargeTable(dir.File("big.dbf"));
     TTzDbf t;
-    t.SetFileName(dir.File("big.dbf"));
-    t.Open();
+    OpenLargeTable(dir, t);
     t.Go(2);
     ASSERT_EQ(t.FieldText("memo"), "Memo 2");
     const QString last = QString::number(LargeRecords);
